@@ -1,0 +1,62 @@
+// farm: the game. `farm run` plays a scene headless from a script; `farm` alone starts the game.
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "app/components.h"
+#include "app/runner/runner.h"
+
+namespace {
+
+// The player's save folder: $XDG_DATA_HOME/farm, else ~/.local/share/farm.
+std::string defaultSaveDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return (std::filesystem::path(xdg) / "farm").string();
+  const char* home = std::getenv("HOME");
+  return (std::filesystem::path(home ? home : ".") / ".local" / "share" / "farm").string();
+}
+
+std::string defaultScene() {
+  for (const char* candidate : {"scenes/farm.json", FARM_SOURCE_DIR "/scenes/farm.json"})
+    if (std::filesystem::exists(candidate)) return candidate;
+  return "scenes/farm.json";
+}
+
+void addRunOptions(CLI::App& command, farm::RunOptions& options) {
+  command.add_option("--scene", options.scene, "the scene file to load")->capture_default_str();
+  command.add_option("--save-dir", options.saveDir, "the folder that holds the saves")
+      ->capture_default_str();
+  command.add_option("--seed", options.seed, "seed of the random generator")->capture_default_str();
+  command.add_option("--utc", options.utc, "the wall clock at start, in Unix seconds (UTC)");
+  command.add_option("--tz", options.zone, "local time zone: UTC, UTC+3, +05:30 or Europe/Moscow")
+      ->capture_default_str();
+  command
+      .add_option("--platform", options.platform,
+                  "file layout: phone (every file in the save folder) or desktop")
+      ->transform(CLI::CheckedTransformer(
+          std::map<std::string, farm::PlatformKind>{{"phone", farm::PlatformKind::Phone},
+                                                    {"desktop", farm::PlatformKind::Desktop}}));
+  command.add_flag("--fresh", options.fresh,
+                   "start from an empty save folder (only a folder farm made is emptied)");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  farm::registerAllTypes();
+  CLI::App app{"farm: a farming game. Without a command it starts on the default farm scene."};
+  app.require_subcommand(0, 1);
+
+  farm::RunOptions options;
+  options.scene = defaultScene();
+  options.saveDir = defaultSaveDir();
+  CLI::App* run = app.add_subcommand("run", "play a scene headless from a play script");
+  addRunOptions(*run, options);
+  run->add_option("--script", options.script,
+                  "the play script (docs/play-scripts.md); without one the scene runs for 1 s");
+  run->add_option("--dump", options.dump, "write the final state as JSON to this file");
+
+  CLI11_PARSE(app, argc, argv);
+  return farm::Runner(options).run(std::cout, std::cerr);
+}

@@ -1,0 +1,347 @@
+#include "app/runner/runner.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/field_json.h"
+#include "platform/scene_loader.h"
+#include "platform/ui/text.h"
+
+namespace farm {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kSaveMarker = ".farm-save";
+
+struct Failure {
+  std::string text;
+};
+
+[[noreturn]] void fail(const std::string& text) { throw Failure{text}; }
+
+double number(const std::string& word) {
+  std::size_t used = 0;
+  double value = 0;
+  try {
+    value = std::stod(word, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != word.size() || !std::isfinite(value)) fail("\"" + word + "\" is not a number");
+  return value;
+}
+
+std::int64_t integer(const std::string& word) {
+  std::size_t used = 0;
+  std::int64_t value = 0;
+  try {
+    value = std::stoll(word, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != word.size()) fail("\"" + word + "\" is not an integer");
+  return value;
+}
+
+bool boolean(const std::string& word) {
+  if (word == "true") return true;
+  if (word == "false") return false;
+  fail("\"" + word + "\" is not true or false");
+}
+
+void arity(const std::vector<std::string>& w, std::size_t min, std::size_t max, const char* usage) {
+  if (w.size() < min || w.size() > max) fail(std::string("usage: ") + usage);
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+Directories saveDirectories(const std::string& saveDir, PlatformKind platform) {
+  return {saveDir, (fs::path(saveDir) / "data").string(), (fs::path(saveDir) / "streaming").string(),
+          platform};
+}
+
+bool prepareSaveDir(const std::string& saveDir, PlatformKind platform, bool fresh,
+                    std::string& error) {
+  std::error_code ec;
+  const fs::path dir(saveDir);
+  if (fresh && fs::exists(dir)) {
+    // Only a folder the game made itself is ever emptied.
+    if (!fs::is_empty(dir, ec) && !fs::exists(dir / kSaveMarker)) {
+      error = saveDir + " is not empty and was not made by farm; --fresh will not empty it";
+      return false;
+    }
+    fs::remove_all(dir, ec);
+  }
+  fs::create_directories(dir, ec);
+  if (platform == PlatformKind::Desktop) {
+    // The desktop game expects its install to hold these folders; here the runner is the install.
+    const Directories d = saveDirectories(saveDir, platform);
+    fs::create_directories(d.data, ec);
+    fs::create_directories(fs::path(d.streamingAssets) / "Locations" / "Garden", ec);
+  }
+  std::ofstream(dir / kSaveMarker) << "made by farm\n";
+  if (!fs::is_directory(dir)) {
+    error = "cannot make the save folder " + saveDir;
+    return false;
+  }
+  return true;
+}
+
+Runner::Runner(RunOptions options)
+    : options_(std::move(options)),
+      engine_(std::make_unique<Engine>(Clock::Wall::Manual)),
+      memory_(std::make_shared<MemorySink>()) {
+  engine_->log.addSink(memory_);
+  engine_->random.seed(options_.seed);
+  if (options_.utc) engine_->clock.setUnix(*options_.utc);
+  addCommands();
+}
+
+Runner::~Runner() = default;
+
+bool Runner::startScene(std::string& error) {
+  if (starts_ == 0) {
+    const auto zone = TimeZone::parse(options_.zone);
+    if (!zone) {
+      error = "unknown time zone \"" + options_.zone + "\"";
+      return false;
+    }
+    engine_->clock.setZone(*zone);
+    if (!prepareSaveDir(options_.saveDir, options_.platform, options_.fresh, error)) return false;
+  }
+  engine_->useDirectories(saveDirectories(options_.saveDir, options_.platform));
+  SceneLoad load = loadScene(*engine_, options_.scene);
+  if (!load.scene) {
+    error = load.error;
+    return false;
+  }
+  ++starts_;
+  engine_->setScene(std::move(load.scene));
+  engine_->startScene();
+  return true;
+}
+
+void Runner::frames(int count) {
+  for (int i = 0; i < count; ++i) {
+    engine_->frame(frameSeconds_);
+    ++framesRun_;
+  }
+}
+
+void Runner::restart(bool clean) {
+  if (clean) engine_->quit();
+  engine_->setScene(nullptr);  // a killed game writes nothing more
+  engine_->clock.restart();
+  std::string error;
+  if (!startScene(error)) fail(error);
+}
+
+GameObject& Runner::object(const std::string& path) const {
+  Scene& scene = *engine_->scene();
+  GameObject* found = nullptr;
+  if (path.starts_with("name:")) found = scene.find(path.substr(5));
+  else if (path.starts_with("tag:")) found = scene.findWithTag(path.substr(4));
+  else found = scene.findPath(path);
+  if (!found) fail("no object " + path);
+  return *found;
+}
+
+void Runner::invoke(const Words& w) {
+  arity(w, 4, 5, "invoke OBJECT COMPONENT OPERATION [ARGUMENT]");
+  GameObject& target = object(w[1]);
+  Component* component = target.getComponent(w[2]);
+  if (!component) fail(w[1] + " has no component " + w[2]);
+  const Operation* operation = component->type().operation(w[3]);
+  if (!operation) fail(w[2] + " has no operation " + w[3]);
+  const bool given = w.size() == 5;
+  if (given != (operation->argument != ArgumentKind::None))
+    fail(w[2] + "." + w[3] + " takes " + argumentKindName(operation->argument));
+  Argument argument;
+  switch (operation->argument) {
+    case ArgumentKind::None: break;
+    case ArgumentKind::Bool: argument = boolean(w[4]); break;
+    case ArgumentKind::Int: argument = int(integer(w[4])); break;
+    case ArgumentKind::Float: argument = float(number(w[4])); break;
+    case ArgumentKind::String: argument = w[4]; break;
+    case ArgumentKind::Object: argument = ObjectRef(&object(w[4])); break;
+  }
+  farm::invoke({&target, w[2], w[3], argument});
+}
+
+void Runner::expect(const Words& w) {
+  if (w.size() < 2) fail("usage: expect WHAT ...");
+  const std::string& what = w[1];
+  const auto check = [&](bool ok, const std::string& got) {
+    if (!ok) fail("expected " + what + " " + w[2] + (w.size() > 3 ? " " + w[3] : "") + ", got " + got);
+  };
+  if (what == "text") {
+    arity(w, 4, 4, "expect text OBJECT \"TEXT\"");
+    const Text* text = object(w[2]).getComponent<Text>();
+    if (!text) fail(w[2] + " has no Text");
+    check(text->text == w[3], "\"" + text->text + "\"");
+  } else if (what == "active") {
+    arity(w, 4, 4, "expect active OBJECT true|false");
+    const bool active = object(w[2]).activeInHierarchy();
+    check(active == boolean(w[3]), active ? "true" : "false");
+  } else if (what == "found" || what == "missing") {
+    arity(w, 3, 3, "expect found|missing NAME");
+    const bool found = engine_->scene()->find(w[2]) != nullptr;
+    if (found != (what == "found")) fail("expected " + what + " " + w[2]);
+  } else if (what == "name") {
+    arity(w, 4, 4, "expect name OBJECT \"NAME\"");
+    const std::string& name = object(w[2]).name();
+    check(name == w[3], "\"" + name + "\"");
+  } else if (what == "position" || what == "scale") {
+    arity(w, 6, 7, "expect position|scale OBJECT X Y Z [TOLERANCE]");
+    const Transform& t = object(w[2]).transform();
+    const Vector3 v = what == "position" ? t.position() : t.localScale();
+    const Vector3 want(number(w[3]), number(w[4]), number(w[5]));
+    const float tolerance = w.size() == 7 ? float(number(w[6])) : 1e-4f;
+    if (glm::any(glm::greaterThan(glm::abs(v - want), Vector3(tolerance))))
+      fail("expected " + what + " of " + w[2] + " " + vectorJson(want).dump() + ", got " +
+           vectorJson(v).dump());
+  } else if (what == "file") {
+    arity(w, 4, 5, "expect file PATH exists|missing|contains \"TEXT\"|equals \"TEXT\"");
+    const std::string path = (fs::path(options_.saveDir) / w[2]).string();
+    const bool exists = fs::is_regular_file(path);
+    if (w[3] == "exists" || w[3] == "missing") {
+      if (exists != (w[3] == "exists")) fail("expected file " + w[2] + " " + w[3]);
+      return;
+    }
+    if (w.size() != 5) fail("usage: expect file PATH contains|equals \"TEXT\"");
+    if (!exists) fail("expected file " + w[2] + " " + w[3] + " \"" + w[4] + "\", but it is missing");
+    const std::string content = readFile(path);
+    const bool ok = w[3] == "equals" ? content == w[4]
+                    : w[3] == "contains" ? content.find(w[4]) != std::string::npos
+                                         : (fail("expect file: exists, missing, contains or equals"), false);
+    if (!ok) fail("expected file " + w[2] + " " + w[3] + " \"" + w[4] + "\", it holds:\n" + content);
+  } else if (what == "log" || what == "no-log") {
+    arity(w, 3, 3, "expect log|no-log \"LINE\"");
+    if (memory_->contains(w[2]) != (what == "log"))
+      fail(what == "log" ? "no log line \"" + w[2] + "\"" : "log line \"" + w[2] + "\" was written");
+  } else if (what == "report" || what == "reports") {
+    arity(w, 3, 4, "expect report NAME [PARAMS-JSON] | expect reports NAME COUNT");
+    int count = 0;
+    for (const ServiceEvent& e : engine_->reports.events())
+      if (e.name == w[2] && (what == "reports" || w.size() == 3 || e.params.dump() == Json::parse(w[3], nullptr, false).dump()))
+        ++count;
+    if (what == "reports") check(count == integer(w[3]), std::to_string(count));
+    else if (count == 0) fail("no report event " + w[2] + (w.size() == 4 ? " " + w[3] : ""));
+  } else {
+    fail("unknown expectation \"" + what + "\"");
+  }
+}
+
+void Runner::addCommands() {
+  commands_["frame-time"] = [this](const Words& w) {
+    arity(w, 2, 2, "frame-time SECONDS");
+    frameSeconds_ = number(w[1]);
+    if (frameSeconds_ <= 0 || frameSeconds_ > 10) fail("a frame lasts more than 0 and at most 10 s");
+  };
+  commands_["frames"] = [this](const Words& w) {
+    arity(w, 2, 2, "frames COUNT");
+    frames(int(integer(w[1])));
+  };
+  commands_["seconds"] = [this](const Words& w) {
+    arity(w, 2, 2, "seconds SECONDS");
+    frames(int(std::ceil(number(w[1]) / frameSeconds_ - 1e-9)));
+  };
+  commands_["clock"] = [this](const Words& w) {
+    arity(w, 3, 3, "clock set UNIX | clock shift SECONDS | clock zone ZONE");
+    if (w[1] == "set") engine_->clock.setUnix(integer(w[2]));
+    else if (w[1] == "shift") engine_->clock.shiftUnix(number(w[2]));
+    else if (w[1] == "zone") {
+      const auto zone = TimeZone::parse(w[2]);
+      if (!zone) fail("unknown time zone \"" + w[2] + "\"");
+      engine_->clock.setZone(*zone);
+    } else fail("usage: clock set UNIX | clock shift SECONDS | clock zone ZONE");
+  };
+  commands_["invoke"] = [this](const Words& w) { invoke(w); };
+  commands_["restart"] = [this](const Words& w) {
+    arity(w, 2, 2, "restart clean|killed");
+    if (w[1] != "clean" && w[1] != "killed") fail("usage: restart clean|killed");
+    restart(w[1] == "clean");
+  };
+  commands_["expect"] = [this](const Words& w) { expect(w); };
+}
+
+bool Runner::runLine(const ScriptLine& line, std::string& error) {
+  auto it = commands_.find(line.words[0]);
+  try {
+    if (it == commands_.end()) fail("unknown command \"" + line.words[0] + "\"");
+    it->second(line.words);
+  } catch (const Failure& f) {
+    error = f.text;
+    return false;
+  }
+  return true;
+}
+
+std::string Runner::dump() const {
+  Json objects = Json::array();
+  const Scene* scene = engine_->scene();
+  for (GameObject* o : scene ? scene->allObjects() : std::vector<GameObject*>{}) {
+    const Transform& t = o->transform();
+    Json entry = {{"name", o->name()},           {"tag", o->tag()},
+                  {"active", o->activeSelf()},   {"position", vectorJson(t.position())},
+                  {"rotation", quaternionJson(t.rotation())}, {"scale", vectorJson(t.localScale())}};
+    if (const Text* text = o->getComponent<Text>()) entry["text"] = text->text;
+    objects.push_back(std::move(entry));
+  }
+  Json reports = Json::array();
+  for (const ServiceEvent& e : engine_->reports.events())
+    reports.push_back({{"name", e.name}, {"params", e.params}});
+  return Json{{"objects", objects}, {"log", memory_->lines}, {"reports", reports}}.dump(2) + "\n";
+}
+
+int Runner::run(std::ostream& out, std::ostream& err) {
+  std::optional<Script> script = Script{"", {}};
+  std::string error;
+  if (!options_.script.empty()) {
+    if (!fs::is_regular_file(options_.script)) {
+      err << "farm: cannot read the script " << options_.script << "\n";
+      return 2;
+    }
+    script = parseScript(readFile(options_.script), options_.script, error);
+    if (!script) {
+      err << "farm: " << error << "\n";
+      return 2;
+    }
+  } else {
+    script->lines.push_back({0, {"seconds", "1"}});
+  }
+  if (!startScene(error)) {
+    err << "farm: " << error << "\n";
+    return 2;
+  }
+  int status = 0;
+  for (const ScriptLine& line : script->lines) {
+    if (!runLine(line, error)) {
+      err << "farm: " << script->file << ":" << line.number << ": " << error << "\n";
+      status = 1;
+      break;
+    }
+  }
+  if (!options_.dump.empty()) std::ofstream(options_.dump, std::ios::binary) << dump();
+
+  out << "farm: scene \"" << engine_->scene()->name() << "\", " << starts_ << " start(s), "
+      << framesRun_ << " frames, " << engine_->clock.timeSinceStart() << " s since the last start\n";
+  for (const ServiceEvent& e : engine_->reports.events())
+    out << "  report " << e.name << " " << e.params.dump() << "\n";
+  for (const std::string& path : engine_->files.written())
+    out << "  wrote " << fs::relative(path, options_.saveDir).string() << "\n";
+  out << (status == 0 ? "farm: every line of the script passed\n" : "farm: the script failed\n");
+  return status;
+}
+
+}  // namespace farm

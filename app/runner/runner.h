@@ -1,0 +1,68 @@
+#pragma once
+// The headless runner: loads a scene, plays a script against it and reports what happened.
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/runner/script.h"
+#include "platform/engine.h"
+
+namespace farm {
+
+struct RunOptions {
+  std::string scene;
+  std::string saveDir;
+  std::string script;  // empty: run one second of frames
+  std::uint64_t seed = 1;
+  std::optional<std::int64_t> utc;
+  std::string zone = "UTC";
+  std::string dump;
+  PlatformKind platform = PlatformKind::Phone;
+  bool fresh = false;  // start from an empty save folder
+};
+
+// The folders of a save folder, as the runner lays them out.
+Directories saveDirectories(const std::string& saveDir, PlatformKind platform);
+// Makes the folders, emptying them first when `fresh`; false with a reason when it cannot.
+bool prepareSaveDir(const std::string& saveDir, PlatformKind platform, bool fresh,
+                    std::string& error);
+
+class Runner {
+ public:
+  explicit Runner(RunOptions options);
+  ~Runner();
+
+  // The whole run: 0 when every line passed, 1 when an expectation failed, 2 when the scene, the
+  // script or the options were refused.
+  int run(std::ostream& out, std::ostream& err);
+
+  // For tests: the same steps one at a time.
+  bool startScene(std::string& error);
+  bool runLine(const ScriptLine& line, std::string& error);
+  Engine& engine() { return *engine_; }
+  std::string dump() const;
+
+ private:
+  using Words = std::vector<std::string>;
+  void addCommands();
+  void frames(int count);
+  void restart(bool clean);
+  GameObject& object(const std::string& path) const;
+  void expect(const Words& w);
+  void invoke(const Words& w);
+
+  RunOptions options_;
+  std::unique_ptr<Engine> engine_;
+  std::shared_ptr<MemorySink> memory_;
+  std::map<std::string, std::function<void(const Words&)>> commands_;
+  double frameSeconds_ = 0.02;
+  std::uint64_t framesRun_ = 0;
+  int starts_ = 0;
+};
+
+}  // namespace farm

@@ -1,0 +1,121 @@
+#include "platform/clock.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <regex>
+
+namespace farm {
+namespace {
+
+double systemUnix() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+double steadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Offset of a named zone from the system's time-zone database at one moment.
+int namedOffset(const std::string& name, std::int64_t unixSeconds) {
+  const char* old = std::getenv("TZ");
+  const std::string saved = old ? old : "";
+  setenv("TZ", name.c_str(), 1);
+  tzset();
+  std::time_t t = std::time_t(unixSeconds);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const int offset = int(local.tm_gmtoff);
+  if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+  tzset();
+  return offset;
+}
+
+}  // namespace
+
+std::string LocalDateTime::iso() const {
+  const int offset = std::abs(utcOffsetSeconds);
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", year, month, day,
+                hour, minute, second, utcOffsetSeconds < 0 ? '-' : '+', offset / 3600,
+                offset / 60 % 60);
+  return text;
+}
+
+std::optional<TimeZone> TimeZone::parse(const std::string& text) {
+  TimeZone zone;
+  zone.name_ = text;
+  static const std::regex fixed(R"((?:UTC|GMT)?([+-])(\d{1,2})(?::?(\d{2}))?)");
+  std::smatch m;
+  if (text == "UTC" || text == "GMT" || text == "Z") return zone;
+  if (std::regex_match(text, m, fixed)) {
+    const int hours = std::stoi(m[2]), minutes = m[3].matched ? std::stoi(m[3]) : 0;
+    if (hours > 14 || minutes > 59) return std::nullopt;
+    zone.fixedOffset_ = (m[1] == "-" ? -1 : 1) * (hours * 3600 + minutes * 60);
+    return zone;
+  }
+  // A database zone: it must exist, which the database shows by a file of that name.
+  static const std::regex zoneName(R"([A-Za-z_]+(?:/[A-Za-z0-9_+-]+)*)");
+  if (!std::regex_match(text, zoneName)) return std::nullopt;
+  std::FILE* file = std::fopen(("/usr/share/zoneinfo/" + text).c_str(), "rb");
+  if (!file) return std::nullopt;
+  std::fclose(file);
+  zone.fixedOffset_.reset();
+  return zone;
+}
+
+int TimeZone::offsetAt(std::int64_t unixSeconds) const {
+  return fixedOffset_ ? *fixedOffset_ : namedOffset(name_, unixSeconds);
+}
+
+Clock::Clock(Wall wall) : wall_(wall), realStart_(steadySeconds()) {}
+
+double Clock::realTime() const {
+  return wall_ == Wall::Manual ? timeSinceStart() : steadySeconds() - realStart_;
+}
+
+double Clock::unixTime() const {
+  return wall_ == Wall::Manual ? double(manualUnixMicros_) / 1e6 : systemUnix();
+}
+
+std::int64_t Clock::unixSeconds() const {
+  if (wall_ == Wall::System) return std::int64_t(std::floor(systemUnix()));
+  const std::int64_t micros = manualUnixMicros_;
+  return micros >= 0 ? micros / 1'000'000 : -((-micros + 999'999) / 1'000'000);
+}
+
+LocalDateTime Clock::localNow() const { return localAt(unixSeconds()); }
+
+LocalDateTime Clock::localAt(std::int64_t unixSeconds) const {
+  const int offset = zone_.offsetAt(unixSeconds);
+  std::time_t shifted = std::time_t(unixSeconds + offset);
+  std::tm t{};
+  gmtime_r(&shifted, &t);
+  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, offset};
+}
+
+namespace {
+std::int64_t toMicros(double seconds) { return std::llround(seconds * 1e6); }
+}  // namespace
+
+void Clock::advance(double seconds) {
+  frameTime_ = seconds;
+  sinceStartMicros_ += toMicros(seconds);
+  manualUnixMicros_ += toMicros(seconds);
+}
+
+void Clock::restart() {
+  frameTime_ = 0;
+  sinceStartMicros_ = 0;
+  realStart_ = steadySeconds();
+}
+
+void Clock::setUnix(std::int64_t unixSeconds) { manualUnixMicros_ = unixSeconds * 1'000'000; }
+
+void Clock::shiftUnix(double seconds) { manualUnixMicros_ += toMicros(seconds); }
+
+}  // namespace farm

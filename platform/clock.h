@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace farm {
+
+struct LocalDateTime {
+  int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+  int utcOffsetSeconds = 0;
+  std::string iso() const;  // "2026-12-23T10:00:00+03:00"
+  auto operator<=>(const LocalDateTime&) const = default;
+};
+
+// A time zone: "UTC", a fixed offset ("UTC+3", "+03:00", "-05:30") or a zone name of the system's
+// time-zone database ("Europe/Moscow").
+class TimeZone {
+ public:
+  static std::optional<TimeZone> parse(const std::string& text);
+  int offsetAt(std::int64_t unixSeconds) const;  // seconds east of UTC
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_ = "UTC";
+  std::optional<int> fixedOffset_ = 0;
+};
+
+// The one source of time for the game. Game time (frame time, time since start) is advanced by the
+// frame loop; wall time is either the system's or a manual one that scripts and tests set and
+// shift, and that moves on with game time.
+class Clock {
+ public:
+  enum class Wall { Manual, System };
+  explicit Clock(Wall wall = Wall::Manual);
+
+  double frameTime() const { return frameTime_; }  // seconds of the current frame or physics step
+  double timeSinceStart() const { return double(sinceStartMicros_) / 1e6; }
+  double realTime() const;  // seconds since the clock was made, never paused
+  std::int64_t unixSeconds() const;
+  double unixTime() const;  // with the fraction
+  LocalDateTime localNow() const;
+  LocalDateTime localAt(std::int64_t unixSeconds) const;
+  const TimeZone& zone() const { return zone_; }
+
+  // The frame loop's side.
+  void advance(double seconds);  // a new frame of that length
+  void setFrameTime(double seconds) { frameTime_ = seconds; }
+  void restart();  // a new run of the game: game time starts again at 0, the wall goes on
+
+  // Scripts' and tests' side (manual wall only).
+  void setUnix(std::int64_t unixSeconds);
+  void shiftUnix(double seconds);
+  void setZone(TimeZone zone) { zone_ = std::move(zone); }
+
+ private:
+  Wall wall_;
+  // Game and manual wall time count whole microseconds, so that fifty frames of 0.02 seconds
+  // make exactly one second.
+  double frameTime_ = 0;
+  std::int64_t sinceStartMicros_ = 0;
+  std::int64_t manualUnixMicros_ = 1767225600'000'000;  // 2026-01-01 00:00 UTC until set
+  double realStart_ = 0;
+  TimeZone zone_;
+};
+
+}  // namespace farm

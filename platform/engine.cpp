@@ -1,0 +1,46 @@
+#include "platform/engine.h"
+
+namespace farm {
+
+Engine::~Engine() { scene_.reset(); }
+
+void Engine::useDirectories(const Directories& directories) {
+  files.directories = directories;
+  prefs.open(Files::join(directories.persistentData, "prefs.json"));
+  reports.open(Files::join(directories.persistentData, "reports.jsonl"));
+  analytics.open(Files::join(directories.persistentData, "analytics.jsonl"));
+  store.open(Files::join(directories.persistentData, "store.jsonl"));
+}
+
+void Engine::setScene(std::unique_ptr<Scene> scene) {
+  scene_ = std::move(scene);
+  physicsDue_ = 0;
+}
+
+void Engine::startScene() {
+  if (scene_ && !scene_->started()) scene_->start();
+}
+
+void Engine::frame(double seconds) {
+  if (!scene_) return;
+  startScene();
+  // Physics runs at its own fixed rate; a small tolerance keeps 0.02-second frames at exactly one
+  // step each despite rounding.
+  physicsDue_ += seconds;
+  while (physicsDue_ + 1e-9 >= physicsStepSeconds) {
+    physicsDue_ -= physicsStepSeconds;
+    clock.setFrameTime(physicsStepSeconds);
+    scene_->physicsStep();
+  }
+  clock.advance(seconds);
+  scene_->frameStep();
+  scene_->resumeRoutines();
+  scene_->drawUI();
+  scene_->endFrame();
+}
+
+void Engine::quit() {
+  if (scene_ && scene_->started()) scene_->quit();
+}
+
+}  // namespace farm

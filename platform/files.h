@@ -1,0 +1,45 @@
+#pragma once
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace farm {
+
+class Log;
+
+// The phone keeps every file in the persistent-data folder; the desktop spreads them over the
+// three folders.
+enum class PlatformKind { Phone, Desktop };
+
+struct Directories {
+  std::string persistentData;
+  std::string data;
+  std::string streamingAssets;
+  PlatformKind platform = PlatformKind::Phone;
+};
+
+// UTF-8 text files. Every write replaces the file atomically: the new text goes to a temporary
+// file in the same folder, is flushed to disk and renamed over the old file, and the folder is
+// flushed, so a crash leaves either the old or the new content. A failure is logged and leaves
+// the old file.
+class Files {
+ public:
+  explicit Files(Log& log) : log_(log) {}
+
+  Directories directories;
+
+  bool exists(const std::string& path) const;
+  std::optional<std::string> readText(const std::string& path) const;  // nullopt, logged, on failure
+  bool writeText(const std::string& path, std::string_view text);
+  bool appendLine(const std::string& path, std::string_view line);  // for append-only journals
+  static std::string join(const std::string& folder, const std::string& name);
+
+  const std::set<std::string>& written() const { return written_; }  // paths written this run
+
+ private:
+  Log& log_;
+  std::set<std::string> written_;
+};
+
+}  // namespace farm

@@ -1,0 +1,127 @@
+#pragma once
+// The scene owns its objects, templates and data assets, and one frame's order of steps:
+//   physics steps → frame steps → routines → UI draw → removals.
+// Objects made during a step take part from their next step; objects destroyed during a frame are
+// freed when it ends, so no step ever sees a dangling object.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+
+namespace farm {
+
+class Engine;
+
+class Scene {
+ public:
+  explicit Scene(Engine& engine, std::string name = "scene");
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& engine() const { return engine_; }
+  const std::string& name() const { return name_; }
+
+  // Making and unmaking objects.
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  GameObject& createTemplate(std::string name, GameObject* parent = nullptr);
+  // Copies the original (a template or a scene object) with its children and every component's
+  // fields. References into the original point at the copies. The copy is named
+  // original's name + "(Clone)" and keeps its local placement under `parent`.
+  GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+  void destroy(GameObject& object);                       // at the end of this frame
+  void destroyNow(GameObject& object);                    // gone from the scene at once
+  void destroyAfter(GameObject& object, double seconds);  // at the end of a later frame
+  void removeComponent(Component& component);             // at the end of this frame
+  DataAsset& addAsset(std::unique_ptr<DataAsset> asset);
+
+  // Finding. Tags and names are indexed: a lookup does not walk the scene.
+  GameObject* findWithTag(std::string_view tag) const;  // active only, first in scene order
+  GameObject* find(std::string_view name) const;        // active only, exact name
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  std::vector<GameObject*> allObjects() const;  // scene order, inactive included
+  // "Root/Child/Grandchild": by name from the roots down, inactive included.
+  GameObject* findPath(std::string_view path) const;
+  GameObject* findTemplate(std::string_view path) const;  // the same, among the templates
+  const DataAsset* findAsset(std::string_view name) const;
+  const std::vector<GameObject*>& templates() const { return templateRoots_; }
+
+  // The frame's steps, in the order the engine calls them.
+  void start();  // every early start, then every start
+  void physicsStep();
+  void frameStep();
+  void resumeRoutines();
+  void drawUI();
+  void endFrame();
+  void quit();  // the game is closing
+  bool started() const { return started_; }
+  std::uint64_t frame() const { return frame_; }
+
+  // Counts every change of placement, activity or membership: physics compares it to know when
+  // its copy of the world is stale.
+  std::uint64_t changes() const { return changes_; }
+  void markChanged() { ++changes_; }
+
+  // For components.
+  void schedule(Component& owner, Routine::Handle handle);
+  void cancelRoutines(const Component& owner);
+
+ private:
+  friend class GameObject;
+  friend class Transform;
+  struct Scheduled {
+    Component* owner;
+    Routine::Handle handle;
+    double wakeAt;
+    std::uint64_t notBeforeFrame;
+  };
+  struct DelayedDestroy {
+    ObjectRef object;
+    double at;
+  };
+
+  GameObject& make(std::string name, GameObject* parent, bool isTemplate);
+  void attach(GameObject& object, GameObject* parent);
+  void detach(GameObject& object);
+  void index(GameObject& object);
+  void unindex(GameObject& object);
+  void registerComponent(Component& component);
+  void awaken(GameObject& object);  // early start of what is active and not yet awake
+  void becameActive(GameObject& object);
+  void becameInactive(GameObject& object);
+  void runStarts();
+  void markDestroyed(GameObject& object);
+  void renumber() const;
+  GameObject* firstActive(const std::vector<GameObject*>* candidates) const;
+  void stepAll(std::vector<Component*>& list, void (Component::*step)());
+  static bool runnable(const Component& c);
+
+  Engine& engine_;
+  std::string name_;
+  std::vector<std::unique_ptr<GameObject>> objects_;  // every object and template, owned
+  std::vector<GameObject*> roots_;
+  std::vector<GameObject*> templateRoots_;
+  std::map<std::string, std::vector<GameObject*>, std::less<>> byName_, byTag_;
+  std::vector<std::unique_ptr<DataAsset>> assets_;
+  std::vector<Component*> frameSteppers_, physicsSteppers_, uiDrawers_, startQueue_;
+  std::vector<Scheduled> routines_;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> removeQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::optional<std::size_t> running_;  // the routine being resumed
+  int building_ = 0;                     // while a clone is being put together
+  mutable bool orderDirty_ = true;
+  bool started_ = false;
+  std::uint64_t frame_ = 0;
+  std::uint64_t changes_ = 0;
+};
+
+}  // namespace farm

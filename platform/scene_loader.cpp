@@ -1,0 +1,253 @@
+#include "platform/scene_loader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine.h"
+#include "platform/field_json.h"
+
+namespace farm {
+namespace {
+
+constexpr std::string_view kTemplatePrefix = "template:";
+
+struct LoadError {
+  std::string text;
+};
+
+[[noreturn]] void refuse(const std::string& place, const std::string& what) {
+  throw LoadError{place + ": " + what};
+}
+
+// In a scene file a reference is a path: "HUD/Money" names a scene object from its root down,
+// "template:Грядка/Leaf" an object of a template, and null no object. An asset is named.
+class PathCodec : public RefCodec {
+ public:
+  explicit PathCodec(const Scene& scene) : scene_(scene) {}
+  Json writeObject(const ObjectRef& ref) const override {
+    return ref ? Json(ref->name()) : Json();
+  }
+  bool readObject(const Json& value, std::string_view component, ObjectRef& ref,
+                  std::string& error) const override {
+    if (value.is_null()) {
+      ref = {};
+      return true;
+    }
+    if (!value.is_string()) {
+      error = "expected a path to an object, like \"HUD/Money\" or \"template:Name\"";
+      return false;
+    }
+    std::string_view path = value.get_ref<const std::string&>();
+    const bool isTemplate = path.starts_with(kTemplatePrefix);
+    if (isTemplate) path.remove_prefix(kTemplatePrefix.size());
+    GameObject* object = isTemplate ? scene_.findTemplate(path) : scene_.findPath(path);
+    if (!object) {
+      error = "\"" + value.get<std::string>() + "\" names no object";
+      return false;
+    }
+    if (!component.empty() && !object->getComponent(component)) {
+      error = "\"" + value.get<std::string>() + "\" has no " + std::string(component);
+      return false;
+    }
+    ref = object;
+    return true;
+  }
+  Json writeAsset(const DataAsset* asset) const override {
+    return asset ? Json(asset->name) : Json();
+  }
+  bool readAsset(const Json& value, std::string_view type, const DataAsset*& asset,
+                 std::string& error) const override {
+    if (value.is_null()) {
+      asset = nullptr;
+      return true;
+    }
+    asset = value.is_string() ? scene_.findAsset(value.get<std::string>()) : nullptr;
+    if (!asset) error = "expected the name of a " + std::string(type) + " asset";
+    return asset != nullptr;
+  }
+
+ private:
+  const Scene& scene_;
+};
+
+
+class Loader {
+ public:
+  Loader(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
+
+  std::unique_ptr<Scene> load(const Json& root) {
+    if (!root.is_object()) refuse("the file", "expected a JSON object");
+    expectOnly(root, "the file", {"name", "objects", "templates", "assets"});
+    scene_ = std::make_unique<Scene>(engine_, root.value("name", "scene"));
+    // First every object, template and asset, so that references can point anywhere...
+    for (const auto& [i, asset] : enumerate(root, "assets")) makeAsset(asset, i);
+    for (const auto& [i, object] : enumerate(root, "objects"))
+      makeObject(object, nullptr, false, "objects[" + std::to_string(i) + "]");
+    for (const auto& [i, object] : enumerate(root, "templates"))
+      makeObject(object, nullptr, true, "templates[" + std::to_string(i) + "]");
+    // ...then every field.
+    const PathCodec codec(*scene_);
+    for (auto& pending : pending_) {
+      FieldReader reader(*pending.json, codec, pending.place);
+      if (pending.component) pending.component->visit(reader);
+      else pending.asset->visit(reader);
+      reader.finish();
+      if (reader.failed()) throw LoadError{reader.error};
+    }
+    return std::move(scene_);
+  }
+
+ private:
+  struct Pending {
+    const Json* json;
+    Component* component;
+    DataAsset* asset;
+    std::string place;
+  };
+
+  static std::vector<std::pair<std::size_t, const Json&>> enumerate(const Json& root,
+                                                                    const char* key) {
+    std::vector<std::pair<std::size_t, const Json&>> items;
+    if (!root.contains(key)) return items;
+    if (!root[key].is_array()) refuse(key, "expected a list");
+    for (std::size_t i = 0; i < root[key].size(); ++i) items.emplace_back(i, root[key][i]);
+    return items;
+  }
+
+  static void expectOnly(const Json& object, const std::string& place,
+                         std::initializer_list<std::string_view> keys) {
+    for (const auto& [key, value] : object.items())
+      if (std::find(keys.begin(), keys.end(), key) == keys.end())
+        refuse(place, "unknown member \"" + key + "\"");
+  }
+
+  void makeAsset(const Json& json, std::size_t i) {
+    const std::string place = "assets[" + std::to_string(i) + "]";
+    if (!json.is_object() || !json.contains("name") || !json["name"].is_string() ||
+        !json.contains("type") || !json["type"].is_string())
+      refuse(place, "expected {\"name\": text, \"type\": asset type, fields...}");
+    const std::string type = json["type"];
+    const AssetType* assetType = TypeRegistry::global().asset(type);
+    if (!assetType) refuse(place, "unknown asset type \"" + type + "\"");
+    auto asset = assetType->create();
+    asset->name = json["name"];
+    if (scene_->findAsset(asset->name)) refuse(place, "a second asset named " + asset->name);
+    Json fields = json;
+    fields.erase("name");
+    fields.erase("type");
+    ownedJson_.push_back(std::make_unique<Json>(std::move(fields)));
+    DataAsset& added = scene_->addAsset(std::move(asset));
+    pending_.push_back({ownedJson_.back().get(), nullptr, &added, "asset " + added.name});
+  }
+
+  void makeObject(const Json& json, GameObject* parent, bool isTemplate, const std::string& at) {
+    if (!json.is_object() || !json.contains("name") || !json["name"].is_string())
+      refuse(at, "expected an object with a \"name\"");
+    const std::string name = json["name"];
+    const std::string place = (parent ? placeOf_[parent] + "/" : isTemplate ? "template:" : "") + name;
+    expectOnly(json, place,
+               {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
+                "children"});
+    GameObject& object =
+        isTemplate ? scene_->createTemplate(name, parent) : scene_->createObject(name, parent);
+    placeOf_[&object] = place;
+    if (json.contains("tag")) {
+      if (!json["tag"].is_string()) refuse(place, "\"tag\" must be text");
+      object.setTag(json["tag"]);
+    }
+    if (json.contains("layer")) {
+      if (!json["layer"].is_number_integer() || json["layer"] < 0 || json["layer"] > 31)
+        refuse(place, "\"layer\" must be an integer from 0 to 31");
+      object.setLayer(json["layer"]);
+    }
+    if (json.contains("active")) {
+      if (!json["active"].is_boolean()) refuse(place, "\"active\" must be true or false");
+      object.setActive(json["active"]);
+    }
+    readPlacement(json, object, place);
+    if (json.contains("components")) {
+      const Json& components = json["components"];
+      if (!components.is_object()) refuse(place, "\"components\" must map type names to fields");
+      for (const auto& [typeName, fields] : components.items()) {
+        const ComponentType* type = TypeRegistry::global().component(typeName);
+        if (!type) refuse(place, "unknown component \"" + typeName + "\"");
+        if (!fields.is_object()) refuse(place + ": " + typeName, "expected an object of fields");
+        Component& component = object.addComponent(*type);
+        pending_.push_back({&fields, &component, nullptr, place + ": " + typeName});
+      }
+    }
+    if (json.contains("children")) {
+      if (!json["children"].is_array()) refuse(place, "\"children\" must be a list");
+      for (std::size_t i = 0; i < json["children"].size(); ++i)
+        makeObject(json["children"][i], &object, isTemplate,
+                   place + ": children[" + std::to_string(i) + "]");
+    }
+  }
+
+  static void readPlacement(const Json& json, GameObject& object, const std::string& place) {
+    Vector3 v;
+    if (json.contains("position")) {
+      if (!readVector3(json["position"], v)) refuse(place, "\"position\" must be [x, y, z]");
+      object.transform().setLocalPosition(v);
+    }
+    if (json.contains("rotation")) {
+      if (!readVector3(json["rotation"], v))
+        refuse(place, "\"rotation\" must be Euler angles in degrees [x, y, z]");
+      object.transform().setLocalEulerAngles(v);
+    }
+    if (json.contains("scale")) {
+      if (!readVector3(json["scale"], v)) refuse(place, "\"scale\" must be [x, y, z]");
+      object.transform().setLocalScale(v);
+    }
+  }
+
+  Engine& engine_;
+  std::string file_;
+  std::unique_ptr<Scene> scene_;
+  std::vector<Pending> pending_;
+  std::vector<std::unique_ptr<Json>> ownedJson_;
+  std::map<const GameObject*, std::string> placeOf_;
+};
+
+std::string lineAndColumn(const std::string& text, std::size_t byte) {
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+SceneLoad loadSceneText(Engine& engine, const std::string& text, const std::string& file) {
+  Json root;
+  try {
+    root = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    // nlohmann reports the byte after the fault; the place is where the reader stopped.
+    const std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
+    std::string what = e.what();
+    if (auto cut = what.find("parse error"); cut != std::string::npos) what = what.substr(cut);
+    return {nullptr, file + ": " + lineAndColumn(text, at) + ": not valid JSON (" + what + ")"};
+  }
+  try {
+    return {Loader(engine, file).load(root), ""};
+  } catch (const LoadError& e) {
+    return {nullptr, file + ": " + e.text};
+  }
+}
+
+SceneLoad loadScene(Engine& engine, const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {nullptr, file + ": cannot be read"};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return loadSceneText(engine, text.str(), file);
+}
+
+}  // namespace farm
