@@ -34,9 +34,8 @@ void addRunOptions(CLI::App& command, farm::RunOptions& options) {
   command
       .add_option("--platform", options.platform,
                   "file layout: phone (every file in the save folder) or desktop")
-      ->transform(CLI::CheckedTransformer(
-          std::map<std::string, farm::PlatformKind>{{"phone", farm::PlatformKind::Phone},
-                                                    {"desktop", farm::PlatformKind::Desktop}}));
+      ->transform(CLI::CheckedTransformer(std::map<std::string, farm::PlatformKind>{
+          {"phone", farm::PlatformKind::Phone}, {"desktop", farm::PlatformKind::Desktop}}));
   command.add_flag("--fresh", options.fresh,
                    "start from an empty save folder (only a folder farm made is emptied)");
 }

@@ -30,7 +30,10 @@ int namedOffset(const std::string& name, std::int64_t unixSeconds) {
   std::tm local{};
   localtime_r(&t, &local);
   const int offset = int(local.tm_gmtoff);
-  if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+  if (old)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
   tzset();
   return offset;
 }

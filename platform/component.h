@@ -103,29 +103,35 @@ class Operations {
   template <class R, class A>
   void operator()(std::string name, R (T::*f)(A)) {
     using Plain = std::remove_cvref_t<A>;
-    type_.operations[std::move(name)] = {kind<Plain>(), [f](Component& c, const Argument& a) {
-                                           (cast(c).*f)(unwrap<Plain>(a));
-                                         }};
+    type_.operations[std::move(name)] = {
+        kind<Plain>(), [f](Component& c, const Argument& a) { (cast(c).*f)(unwrap<Plain>(a)); }};
   }
 
  private:
   static T& cast(Component& c) { return static_cast<T&>(c); }
   template <class A>
   static constexpr ArgumentKind kind() {
-    if constexpr (std::is_same_v<A, bool>) return ArgumentKind::Bool;
-    else if constexpr (std::is_same_v<A, int>) return ArgumentKind::Int;
-    else if constexpr (std::is_same_v<A, float>) return ArgumentKind::Float;
-    else if constexpr (std::is_same_v<A, std::string>) return ArgumentKind::String;
+    if constexpr (std::is_same_v<A, bool>)
+      return ArgumentKind::Bool;
+    else if constexpr (std::is_same_v<A, int>)
+      return ArgumentKind::Int;
+    else if constexpr (std::is_same_v<A, float>)
+      return ArgumentKind::Float;
+    else if constexpr (std::is_same_v<A, std::string>)
+      return ArgumentKind::String;
     else {
-      static_assert(std::is_same_v<A, GameObject*>, "operation argument: bool, int, float, "
-                                                    "std::string or GameObject*");
+      static_assert(std::is_same_v<A, GameObject*>,
+                    "operation argument: bool, int, float, "
+                    "std::string or GameObject*");
       return ArgumentKind::Object;
     }
   }
   template <class A>
   static A unwrap(const Argument& a) {
-    if constexpr (std::is_same_v<A, GameObject*>) return std::get<ObjectRef>(a).get();
-    else return std::get<A>(a);
+    if constexpr (std::is_same_v<A, GameObject*>)
+      return std::get<ObjectRef>(a).get();
+    else
+      return std::get<A>(a);
   }
   ComponentType& type_;
 };
@@ -141,7 +147,7 @@ const ComponentType& componentType() {
     if (!std::is_same_v<decltype(&T::physicsStep), decltype(&Component::physicsStep)>)
       t.steps |= kPhysicsStep;
     if (!std::is_same_v<decltype(&T::drawUI), decltype(&Component::drawUI)>) t.steps |= kDrawUI;
-    if constexpr (requires(Operations<T>& o) { T::operations(o); }) {
+    if constexpr (requires(Operations<T> & o) { T::operations(o); }) {
       Operations<T> ops(t);
       T::operations(ops);
     }

@@ -128,9 +128,12 @@ Json argumentJson(const Argument& argument, const RefCodec& refs) {
   return std::visit(
       [&](const auto& a) -> Json {
         using A = std::decay_t<decltype(a)>;
-        if constexpr (std::is_same_v<A, std::monostate>) return nullptr;
-        else if constexpr (std::is_same_v<A, ObjectRef>) return refs.writeObject(a);
-        else return a;
+        if constexpr (std::is_same_v<A, std::monostate>)
+          return nullptr;
+        else if constexpr (std::is_same_v<A, ObjectRef>)
+          return refs.writeObject(a);
+        else
+          return a;
       },
       argument);
 }
@@ -138,8 +141,10 @@ Json argumentJson(const Argument& argument, const RefCodec& refs) {
 // FieldWriter
 
 void FieldWriter::put(std::string_view name, Json value) {
-  if (list_) list_->push_back(std::move(value));
-  else result[std::string(name)] = std::move(value);
+  if (list_)
+    list_->push_back(std::move(value));
+  else
+    result[std::string(name)] = std::move(value);
 }
 
 void FieldWriter::field(std::string_view name, Vector3& value) { put(name, vectorJson(value)); }
@@ -209,14 +214,17 @@ void FieldReader::finish() {
 
 void FieldReader::field(std::string_view name, bool& value) {
   if (const Json* v = take(name)) {
-    if (v->is_boolean()) value = v->get<bool>();
-    else fail(name, std::string("expected true or false, got ") + typeOf(*v));
+    if (v->is_boolean())
+      value = v->get<bool>();
+    else
+      fail(name, std::string("expected true or false, got ") + typeOf(*v));
   }
 }
 
 void FieldReader::field(std::string_view name, std::int32_t& value) {
   if (const Json* v = take(name)) {
-    if (!v->is_number_integer()) return fail(name, std::string("expected an integer, got ") + typeOf(*v));
+    if (!v->is_number_integer())
+      return fail(name, std::string("expected an integer, got ") + typeOf(*v));
     const auto wide = v->get<std::int64_t>();
     if (v->is_number_unsigned() || wide < std::numeric_limits<std::int32_t>::min() ||
         wide > std::numeric_limits<std::int32_t>::max())
@@ -236,15 +244,19 @@ void FieldReader::field(std::string_view name, std::int64_t& value) {
 
 void FieldReader::field(std::string_view name, float& value) {
   if (const Json* v = take(name)) {
-    if (v->is_number()) value = v->get<float>();
-    else fail(name, std::string("expected a number, got ") + typeOf(*v));
+    if (v->is_number())
+      value = v->get<float>();
+    else
+      fail(name, std::string("expected a number, got ") + typeOf(*v));
   }
 }
 
 void FieldReader::field(std::string_view name, std::string& value) {
   if (const Json* v = take(name)) {
-    if (v->is_string()) value = v->get<std::string>();
-    else fail(name, std::string("expected a string, got ") + typeOf(*v));
+    if (v->is_string())
+      value = v->get<std::string>();
+    else
+      fail(name, std::string("expected a string, got ") + typeOf(*v));
   }
 }
 
@@ -284,7 +296,8 @@ void FieldReader::field(std::string_view name, Event& value) {
       fail(name, "call " + std::to_string(value.calls.size() + 1) + ": " + why);
     };
     if (!c.is_object() || !c.contains("target") || !c.contains("call") || !c["call"].is_string())
-      return bad("expected {\"target\": path, \"call\": \"Component.Operation\"(, \"arg\": value)}");
+      return bad(
+          "expected {\"target\": path, \"call\": \"Component.Operation\"(, \"arg\": value)}");
     for (const auto& [key, ignored] : c.items())
       if (key != "target" && key != "call" && key != "arg") return bad("unknown member " + key);
     Call call;

@@ -30,7 +30,8 @@ class Files {
   Directories directories;
 
   bool exists(const std::string& path) const;
-  std::optional<std::string> readText(const std::string& path) const;  // nullopt, logged, on failure
+  std::optional<std::string> readText(
+      const std::string& path) const;  // nullopt, logged, on failure
   bool writeText(const std::string& path, std::string_view text);
   bool appendLine(const std::string& path, std::string_view line);  // for append-only journals
   static std::string join(const std::string& folder, const std::string& name);

@@ -29,10 +29,14 @@ void Prefs::open(const std::string& file) {
   for (const auto& [key, entry] : json.items()) {
     const auto type = entry.value("type", "");
     const auto& value = entry.contains("value") ? entry["value"] : nlohmann::json();
-    if (type == "int" && value.is_number_integer()) values_[key] = value.get<int>();
-    else if (type == "float" && value.is_number()) values_[key] = value.get<float>();
-    else if (type == "string" && value.is_string()) values_[key] = value.get<std::string>();
-    else log_.warning("preference " + key + " in " + file + " is not an int, float or string");
+    if (type == "int" && value.is_number_integer())
+      values_[key] = value.get<int>();
+    else if (type == "float" && value.is_number())
+      values_[key] = value.get<float>();
+    else if (type == "string" && value.is_string())
+      values_[key] = value.get<std::string>();
+    else
+      log_.warning("preference " + key + " in " + file + " is not an int, float or string");
   }
 }
 

@@ -10,8 +10,8 @@ class Random {
  public:
   explicit Random(std::uint64_t seed = 1) : engine_(seed) {}
   void seed(std::uint64_t seed) { engine_.seed(seed); }
-  int range(int min, int maxExclusive);    // min when the range is empty
-  float range(float min, float max);       // both ends included
+  int range(int min, int maxExclusive);  // min when the range is empty
+  float range(float min, float max);     // both ends included
   std::uint64_t next() { return engine_(); }
 
  private:

@@ -2,7 +2,8 @@
 // Reflection: a component lists its fields once, in `visit`, and that one list serves the scene
 // loader, cloning and the inspector.
 //
-//   void visit(FieldVisitor& v) override { v("ClickDuration", ClickDuration); v("moveUI", moveUI); }
+//   void visit(FieldVisitor& v) override { v("ClickDuration", ClickDuration); v("moveUI", moveUI);
+//   }
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,7 +44,7 @@ class Ref {
  public:
   Ref() = default;
   Ref(const GameObject* object) : object(object) {}  // NOLINT
-  T* get() const;  // defined with GameObject
+  T* get() const;                                    // defined with GameObject
   explicit operator bool() const { return get() != nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
@@ -109,6 +110,7 @@ class FieldVisitor {
   void operator()(std::string_view name, T& value) {
     field(name, value);
   }
+  void operator()(std::string_view name, ObjectRef& value) { field(name, value, ""); }
   template <class T>
   void operator()(std::string_view name, Ref<T>& value) {
     field(name, value.object, T::typeName);

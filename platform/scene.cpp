@@ -30,7 +30,8 @@ class CloneCodec : public RefCodec {
   CloneCodec(const Scene& scene, const std::unordered_map<ObjectId, ObjectId>& remap)
       : scene_(scene), remap_(remap) {}
   Json writeObject(const ObjectRef& ref) const override { return ref.id(); }
-  bool readObject(const Json& value, std::string_view, ObjectRef& ref, std::string&) const override {
+  bool readObject(const Json& value, std::string_view, ObjectRef& ref,
+                  std::string&) const override {
     const ObjectId id = value.get<ObjectId>();
     auto it = remap_.find(id);
     ref = ObjectRef::fromId(it == remap_.end() ? id : it->second);
@@ -66,8 +67,8 @@ Scene::~Scene() {
 // Making and unmaking objects
 
 GameObject& Scene::make(std::string name, GameObject* parent, bool isTemplate) {
-  objects_.push_back(
-      std::unique_ptr<GameObject>(new GameObject(*this, nextObjectId(), std::move(name), isTemplate)));
+  objects_.push_back(std::unique_ptr<GameObject>(
+      new GameObject(*this, nextObjectId(), std::move(name), isTemplate)));
   GameObject& object = *objects_.back();
   attach(object, parent);
   index(object);
@@ -87,15 +88,17 @@ GameObject& Scene::createTemplate(std::string name, GameObject* parent) {
 
 void Scene::attach(GameObject& object, GameObject* parent) {
   object.transform_.parent_ = parent;
-  if (parent) parent->transform_.children_.push_back(&object);
-  else (object.isTemplate() ? templateRoots_ : roots_).push_back(&object);
+  if (parent)
+    parent->transform_.children_.push_back(&object);
+  else
+    (object.isTemplate() ? templateRoots_ : roots_).push_back(&object);
   orderDirty_ = true;
 }
 
 void Scene::detach(GameObject& object) {
   GameObject* parent = object.transform_.parent_;
-  auto& siblings = parent ? parent->transform_.children_
-                          : (object.isTemplate() ? templateRoots_ : roots_);
+  auto& siblings =
+      parent ? parent->transform_.children_ : (object.isTemplate() ? templateRoots_ : roots_);
   siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
   object.transform_.parent_ = nullptr;
   orderDirty_ = true;
@@ -348,7 +351,10 @@ void Scene::stepAll(std::vector<Component*>& list, void (Component::*step)()) {
     if (runnable(*list[i])) (list[i]->*step)();
 }
 
-void Scene::physicsStep() { stepAll(physicsSteppers_, &Component::physicsStep); }
+void Scene::physicsStep() {
+  runStarts();
+  stepAll(physicsSteppers_, &Component::physicsStep);
+}
 
 void Scene::frameStep() {
   runStarts();

@@ -117,7 +117,7 @@ class Scene {
   std::vector<Component*> removeQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::optional<std::size_t> running_;  // the routine being resumed
-  int building_ = 0;                     // while a clone is being put together
+  int building_ = 0;                    // while a clone is being put together
   mutable bool orderDirty_ = true;
   bool started_ = false;
   std::uint64_t frame_ = 0;

@@ -24,9 +24,7 @@ struct LoadError {
 class PathCodec : public RefCodec {
  public:
   explicit PathCodec(const Scene& scene) : scene_(scene) {}
-  Json writeObject(const ObjectRef& ref) const override {
-    return ref ? Json(ref->name()) : Json();
-  }
+  Json writeObject(const ObjectRef& ref) const override { return ref ? Json(ref->name()) : Json(); }
   bool readObject(const Json& value, std::string_view component, ObjectRef& ref,
                   std::string& error) const override {
     if (value.is_null()) {
@@ -70,7 +68,6 @@ class PathCodec : public RefCodec {
   const Scene& scene_;
 };
 
-
 class Loader {
  public:
   Loader(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
@@ -89,8 +86,10 @@ class Loader {
     const PathCodec codec(*scene_);
     for (auto& pending : pending_) {
       FieldReader reader(*pending.json, codec, pending.place);
-      if (pending.component) pending.component->visit(reader);
-      else pending.asset->visit(reader);
+      if (pending.component)
+        pending.component->visit(reader);
+      else
+        pending.asset->visit(reader);
       reader.finish();
       if (reader.failed()) throw LoadError{reader.error};
     }
@@ -144,7 +143,10 @@ class Loader {
     if (!json.is_object() || !json.contains("name") || !json["name"].is_string())
       refuse(at, "expected an object with a \"name\"");
     const std::string name = json["name"];
-    const std::string place = (parent ? placeOf_[parent] + "/" : isTemplate ? "template:" : "") + name;
+    const std::string place = (parent       ? placeOf_[parent] + "/"
+                               : isTemplate ? "template:"
+                                            : "") +
+                              name;
     expectOnly(json, place,
                {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
                 "children"});
@@ -231,8 +233,9 @@ SceneLoad loadSceneText(Engine& engine, const std::string& text, const std::stri
   } catch (const Json::parse_error& e) {
     // nlohmann reports the byte after the fault; the place is where the reader stopped.
     const std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
-    std::string what = e.what();
-    if (auto cut = what.find("parse error"); cut != std::string::npos) what = what.substr(cut);
+    std::string what = e.what();  // "[json.exception.parse_error.101] parse error at ...: why"
+    if (auto cut = what.find(": syntax error"); cut != std::string::npos)
+      what = what.substr(cut + 2);
     return {nullptr, file + ": " + lineAndColumn(text, at) + ": not valid JSON (" + what + ")"};
   }
   try {

@@ -66,8 +66,8 @@ std::string readFile(const std::string& path) {
 }  // namespace
 
 Directories saveDirectories(const std::string& saveDir, PlatformKind platform) {
-  return {saveDir, (fs::path(saveDir) / "data").string(), (fs::path(saveDir) / "streaming").string(),
-          platform};
+  return {saveDir, (fs::path(saveDir) / "data").string(),
+          (fs::path(saveDir) / "streaming").string(), platform};
 }
 
 bool prepareSaveDir(const std::string& saveDir, PlatformKind platform, bool fresh,
@@ -149,9 +149,12 @@ void Runner::restart(bool clean) {
 GameObject& Runner::object(const std::string& path) const {
   Scene& scene = *engine_->scene();
   GameObject* found = nullptr;
-  if (path.starts_with("name:")) found = scene.find(path.substr(5));
-  else if (path.starts_with("tag:")) found = scene.findWithTag(path.substr(4));
-  else found = scene.findPath(path);
+  if (path.starts_with("name:"))
+    found = scene.find(path.substr(5));
+  else if (path.starts_with("tag:"))
+    found = scene.findWithTag(path.substr(4));
+  else
+    found = scene.findPath(path);
   if (!found) fail("no object " + path);
   return *found;
 }
@@ -168,12 +171,23 @@ void Runner::invoke(const Words& w) {
     fail(w[2] + "." + w[3] + " takes " + argumentKindName(operation->argument));
   Argument argument;
   switch (operation->argument) {
-    case ArgumentKind::None: break;
-    case ArgumentKind::Bool: argument = boolean(w[4]); break;
-    case ArgumentKind::Int: argument = int(integer(w[4])); break;
-    case ArgumentKind::Float: argument = float(number(w[4])); break;
-    case ArgumentKind::String: argument = w[4]; break;
-    case ArgumentKind::Object: argument = ObjectRef(&object(w[4])); break;
+    case ArgumentKind::None:
+      break;
+    case ArgumentKind::Bool:
+      argument = boolean(w[4]);
+      break;
+    case ArgumentKind::Int:
+      argument = int(integer(w[4]));
+      break;
+    case ArgumentKind::Float:
+      argument = float(number(w[4]));
+      break;
+    case ArgumentKind::String:
+      argument = w[4];
+      break;
+    case ArgumentKind::Object:
+      argument = ObjectRef(&object(w[4]));
+      break;
   }
   farm::invoke({&target, w[2], w[3], argument});
 }
@@ -182,7 +196,7 @@ void Runner::expect(const Words& w) {
   if (w.size() < 2) fail("usage: expect WHAT ...");
   const std::string& what = w[1];
   const auto check = [&](bool ok, const std::string& got) {
-    if (!ok) fail("expected " + what + " " + w[2] + (w.size() > 3 ? " " + w[3] : "") + ", got " + got);
+    if (!ok) fail("expected " + what + " of " + w[2] + ": \"" + w[3] + "\", got " + got);
   };
   if (what == "text") {
     arity(w, 4, 4, "expect text OBJECT \"TEXT\"");
@@ -219,24 +233,31 @@ void Runner::expect(const Words& w) {
       return;
     }
     if (w.size() != 5) fail("usage: expect file PATH contains|equals \"TEXT\"");
-    if (!exists) fail("expected file " + w[2] + " " + w[3] + " \"" + w[4] + "\", but it is missing");
+    if (!exists)
+      fail("expected file " + w[2] + " " + w[3] + " \"" + w[4] + "\", but it is missing");
     const std::string content = readFile(path);
     const bool ok = w[3] == "equals" ? content == w[4]
-                    : w[3] == "contains" ? content.find(w[4]) != std::string::npos
-                                         : (fail("expect file: exists, missing, contains or equals"), false);
-    if (!ok) fail("expected file " + w[2] + " " + w[3] + " \"" + w[4] + "\", it holds:\n" + content);
+                    : w[3] == "contains"
+                        ? content.find(w[4]) != std::string::npos
+                        : (fail("expect file: exists, missing, contains or equals"), false);
+    if (!ok)
+      fail("expected file " + w[2] + " " + w[3] + " \"" + w[4] + "\", it holds:\n" + content);
   } else if (what == "log" || what == "no-log") {
     arity(w, 3, 3, "expect log|no-log \"LINE\"");
     if (memory_->contains(w[2]) != (what == "log"))
-      fail(what == "log" ? "no log line \"" + w[2] + "\"" : "log line \"" + w[2] + "\" was written");
+      fail(what == "log" ? "no log line \"" + w[2] + "\""
+                         : "log line \"" + w[2] + "\" was written");
   } else if (what == "report" || what == "reports") {
     arity(w, 3, 4, "expect report NAME [PARAMS-JSON] | expect reports NAME COUNT");
     int count = 0;
     for (const ServiceEvent& e : engine_->reports.events())
-      if (e.name == w[2] && (what == "reports" || w.size() == 3 || e.params.dump() == Json::parse(w[3], nullptr, false).dump()))
+      if (e.name == w[2] && (what == "reports" || w.size() == 3 ||
+                             e.params.dump() == Json::parse(w[3], nullptr, false).dump()))
         ++count;
-    if (what == "reports") check(count == integer(w[3]), std::to_string(count));
-    else if (count == 0) fail("no report event " + w[2] + (w.size() == 4 ? " " + w[3] : ""));
+    if (what == "reports")
+      check(count == integer(w[3]), std::to_string(count));
+    else if (count == 0)
+      fail("no report event " + w[2] + (w.size() == 4 ? " " + w[3] : ""));
   } else {
     fail("unknown expectation \"" + what + "\"");
   }
@@ -246,7 +267,8 @@ void Runner::addCommands() {
   commands_["frame-time"] = [this](const Words& w) {
     arity(w, 2, 2, "frame-time SECONDS");
     frameSeconds_ = number(w[1]);
-    if (frameSeconds_ <= 0 || frameSeconds_ > 10) fail("a frame lasts more than 0 and at most 10 s");
+    if (frameSeconds_ <= 0 || frameSeconds_ > 10)
+      fail("a frame lasts more than 0 and at most 10 s");
   };
   commands_["frames"] = [this](const Words& w) {
     arity(w, 2, 2, "frames COUNT");
@@ -258,13 +280,16 @@ void Runner::addCommands() {
   };
   commands_["clock"] = [this](const Words& w) {
     arity(w, 3, 3, "clock set UNIX | clock shift SECONDS | clock zone ZONE");
-    if (w[1] == "set") engine_->clock.setUnix(integer(w[2]));
-    else if (w[1] == "shift") engine_->clock.shiftUnix(number(w[2]));
+    if (w[1] == "set")
+      engine_->clock.setUnix(integer(w[2]));
+    else if (w[1] == "shift")
+      engine_->clock.shiftUnix(number(w[2]));
     else if (w[1] == "zone") {
       const auto zone = TimeZone::parse(w[2]);
       if (!zone) fail("unknown time zone \"" + w[2] + "\"");
       engine_->clock.setZone(*zone);
-    } else fail("usage: clock set UNIX | clock shift SECONDS | clock zone ZONE");
+    } else
+      fail("usage: clock set UNIX | clock shift SECONDS | clock zone ZONE");
   };
   commands_["invoke"] = [this](const Words& w) { invoke(w); };
   commands_["restart"] = [this](const Words& w) {
@@ -292,9 +317,12 @@ std::string Runner::dump() const {
   const Scene* scene = engine_->scene();
   for (GameObject* o : scene ? scene->allObjects() : std::vector<GameObject*>{}) {
     const Transform& t = o->transform();
-    Json entry = {{"name", o->name()},           {"tag", o->tag()},
-                  {"active", o->activeSelf()},   {"position", vectorJson(t.position())},
-                  {"rotation", quaternionJson(t.rotation())}, {"scale", vectorJson(t.localScale())}};
+    Json entry = {{"name", o->name()},
+                  {"tag", o->tag()},
+                  {"active", o->activeSelf()},
+                  {"position", vectorJson(t.position())},
+                  {"rotation", quaternionJson(t.rotation())},
+                  {"scale", vectorJson(t.localScale())}};
     if (const Text* text = o->getComponent<Text>()) entry["text"] = text->text;
     objects.push_back(std::move(entry));
   }
@@ -335,7 +363,8 @@ int Runner::run(std::ostream& out, std::ostream& err) {
   if (!options_.dump.empty()) std::ofstream(options_.dump, std::ios::binary) << dump();
 
   out << "farm: scene \"" << engine_->scene()->name() << "\", " << starts_ << " start(s), "
-      << framesRun_ << " frames, " << engine_->clock.timeSinceStart() << " s since the last start\n";
+      << framesRun_ << " frames, " << engine_->clock.timeSinceStart()
+      << " s since the last start\n";
   for (const ServiceEvent& e : engine_->reports.events())
     out << "  report " << e.name << " " << e.params.dump() << "\n";
   for (const std::string& path : engine_->files.written())

@@ -23,7 +23,8 @@ std::optional<Script> parseScript(const std::string& text, const std::string& fi
         std::string word;
         bool closed = false;
         for (++i; i < line.size(); ++i) {
-          if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+          if (line[i] == '\\' && i + 1 < line.size() &&
+              (line[i + 1] == '"' || line[i + 1] == '\\')) {
             word += line[++i];
           } else if (line[i] == '"') {
             closed = true;

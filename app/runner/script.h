@@ -1,6 +1,7 @@
 #pragma once
 // Play scripts: one command a line, words separated by spaces, "quoted text" (in which a
-// backslash escapes a quote or a backslash) and # comments. The commands are listed in docs/play-scripts.md.
+// backslash escapes a quote or a backslash) and # comments. The commands are listed in
+// docs/play-scripts.md.
 #include <optional>
 #include <string>
 #include <vector>

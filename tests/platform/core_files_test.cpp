@@ -1,0 +1,73 @@
+// Every write replaces the file whole: a crash leaves the old or the new content, never a mix.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace farm {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    log.addSink(memory);
+  }
+  std::size_t entries() const {
+    return std::size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+  }
+  std::string dir = ::testing::TempDir() + "farm_files";
+  std::string file = dir + "/Resources.json";
+  Log log;
+  std::shared_ptr<MemorySink> memory = std::make_shared<MemorySink>();
+  Files files{log};
+};
+
+TEST_F(FilesTest, WriteReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
+  ASSERT_TRUE(files.writeText(file, "{\"Items\":[]}"));
+  ASSERT_TRUE(files.writeText(file, "Рыбы ↑ 5"));
+  EXPECT_EQ(files.readText(file), "Рыбы ↑ 5");
+  EXPECT_EQ(entries(), 1u);
+  EXPECT_EQ(files.written().count(file), 1u);
+}
+
+TEST_F(FilesTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
+  const std::string blocked = dir + "/Save.json";
+  fs::create_directories(blocked + "/in-the-way");  // a folder where the file should go
+  EXPECT_FALSE(files.writeText(blocked, "new"));
+  EXPECT_TRUE(fs::is_directory(blocked));
+  EXPECT_FALSE(files.writeText(dir + "/missing/Garden.json", "new"));
+  EXPECT_EQ(entries(), 1u);  // no temporary left over
+  ASSERT_EQ(memory->lines.size(), 2u);
+  EXPECT_TRUE(memory->lines[0].starts_with("error: cannot write " + blocked));
+  EXPECT_FALSE(files.readText(dir + "/nothing.json").has_value());
+}
+
+TEST_F(FilesTest, AKilledWriterLeavesEitherTheOldOrTheNewContent) {
+  const std::string a(1 << 20, 'a'), b(1 << 20, 'b');
+  ASSERT_TRUE(files.writeText(file, a));
+  const pid_t child = fork();
+  if (child == 0) {
+    Log quiet;
+    Files writer(quiet);
+    for (int i = 0;; ++i) writer.writeText(file, i % 2 ? a : b);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  const std::string content = files.readText(file).value_or("");
+  EXPECT_TRUE(content == a || content == b) << "a torn file of " << content.size() << " bytes";
+}
+
+}  // namespace
+}  // namespace farm

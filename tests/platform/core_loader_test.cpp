@@ -1,0 +1,73 @@
+// The scene loader reads hand-written scenes and refuses broken ones with one clear message.
+#include "platform/ui/text.h"
+#include "tests/platform/core_fixtures.h"
+
+namespace farm::testing {
+namespace {
+
+TEST_F(SceneTest, LoadsObjectsComponentsPlacementAndEventWiring) {
+  Scene& scene = load(R"({"name": "demo", "objects": [
+    {"name": "Ledger", "tag": "resourcesController", "layer": 5, "position": [1, 2, 3],
+     "rotation": [0, 90, 0], "scale": [2, 2, 2],
+     "components": {"Probe": {"label": "ledger", "target": "HUD/Money", "count": -4}}},
+    {"name": "HUD", "active": false, "children": [
+      {"name": "Money", "components": {"Text": {"text": "100", "color": "#ff000080"}}}]}
+  ]})");
+  EXPECT_EQ(scene.name(), "demo");
+  GameObject& ledger = *scene.findWithTag("resourcesController");
+  EXPECT_EQ(ledger.layer(), 5);
+  EXPECT_EQ(ledger.transform().position(), Vector3(1, 2, 3));
+  EXPECT_NEAR(ledger.transform().eulerAngles().y, 90, 1e-4);
+  const Probe& probe = *ledger.getComponent<Probe>();
+  EXPECT_EQ(probe.count, -4);
+  EXPECT_EQ(probe.target.get(), scene.findPath("HUD/Money"));
+  const Text& money = *scene.findPath("HUD/Money")->getComponent<Text>();
+  EXPECT_EQ(money.text, "100");
+  EXPECT_NEAR(money.color.a, 128 / 255.0, 1e-6);
+  EXPECT_FALSE(scene.findPath("HUD/Money")->activeInHierarchy());
+}
+
+struct Refusal {
+  const char* scene;
+  const char* message;
+};
+
+class SceneRefusal : public SceneTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(SceneRefusal, NamesTheFileThePlaceAndTheFault) {
+  const SceneLoad result = loadSceneText(engine, GetParam().scene, "farm.json");
+  EXPECT_EQ(result.scene, nullptr);
+  EXPECT_EQ(result.error, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BrokenScenes, SceneRefusal,
+    ::testing::Values(
+        Refusal{"{\"objects\": [\n  {\"name\": \"A\",}\n]}",
+                "farm.json: line 2, column 16: not valid JSON (syntax error while parsing object "
+                "key - unexpected '}'; expected string literal)"},
+        Refusal{R"({"objects": [{"name": "A", "components": {"Tractor": {}}}]})",
+                "farm.json: A: unknown component \"Tractor\""},
+        Refusal{R"({"objects": [{"name": "A", "components": {"Probe": {"lable": "x"}}}]})",
+                "farm.json: A: Probe.lable: there is no such field"},
+        Refusal{R"({"objects": [{"name": "A", "components": {"Probe": {"count": "3"}}}]})",
+                "farm.json: A: Probe.count: expected an integer, got a string"},
+        Refusal{R"({"objects": [{"name": "A", "components": {"Probe": {"count": 3000000000}}}]})",
+                "farm.json: A: Probe.count: the integer does not fit in 32 bits"},
+        Refusal{R"({"objects": [{"name": "A", "children": [
+                  {"name": "B", "components": {"Probe": {"target": "A/Nobody"}}}]}]})",
+                "farm.json: A/B: Probe.target: \"A/Nobody\" names no object"},
+        Refusal{R"({"objects": [{"name": "A", "components": {"Probe": {"others": ["A", 4]}}}]})",
+                "farm.json: A: Probe.others[1]: expected a path to an object, like \"HUD/Money\" "
+                "or \"template:Name\""},
+        Refusal{R"({"objects": [{"name": "A", "posiiton": [0, 0, 0]}]})",
+                "farm.json: A: unknown member \"posiiton\""},
+        Refusal{R"({"objects": [{"name": "A", "position": [0, 0]}]})",
+                "farm.json: A: \"position\" must be [x, y, z]"},
+        Refusal{R"({"objects": [{"tag": "x"}]})",
+                "farm.json: objects[0]: expected an object with a \"name\""},
+        Refusal{R"({"objects": [{"name": "A", "components": {"Button": {}}}], "extra": 1})",
+                "farm.json: the file: unknown member \"extra\""}));
+
+}  // namespace
+}  // namespace farm::testing

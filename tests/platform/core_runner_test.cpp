@@ -1,0 +1,88 @@
+// The headless runner: scripts, expectations, restarts and reproducible dumps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/runner/runner.h"
+#include "tests/platform/core_fixtures.h"
+
+namespace farm::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kScene = R"({"name": "runner", "objects": [
+  {"name": "Counter", "components": {"Probe": {"label": "c"}, "Text": {"text": "0"}}},
+  {"name": "Box", "position": [1, 2, 3]}
+]})";
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerTestTypes();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir + "/scene.json") << kScene;
+  }
+  int run(const std::string& script, const std::string& save, std::string* errors = nullptr,
+          const std::string& dump = "") {
+    std::ofstream(dir + "/test.play") << script;
+    RunOptions options;
+    options.scene = dir + "/scene.json";
+    options.saveDir = dir + "/" + save;
+    options.script = dir + "/test.play";
+    options.dump = dump;
+    options.fresh = true;
+    std::ostringstream out, err;
+    const int status = Runner(options).run(out, err);
+    if (errors) *errors = err.str();
+    return status;
+  }
+  std::string dir = ::testing::TempDir() + "farm_runner";
+};
+
+TEST_F(RunnerTest, ExpectationsPassAndAFailingOneNamesItsLine) {
+  EXPECT_EQ(run("invoke Counter Probe Add 5\n"
+                "frames 3\n"
+                "expect position Box 1 2 3\n"
+                "expect active Counter true\n"
+                "expect found Counter\n"
+                "expect file .farm-save exists\n"
+                "expect text Counter \"0\"\n",
+                "pass"),
+            0);
+  std::string errors;
+  EXPECT_EQ(run("frames 1\n# a comment\nexpect text Counter \"7\"\n", "fail", &errors), 1);
+  EXPECT_NE(errors.find("test.play:3: expected text of Counter: \"7\", got \"0\""),
+            std::string::npos)
+      << errors;
+  EXPECT_EQ(run("jump 3\n", "unknown", &errors), 1);
+  EXPECT_NE(errors.find("test.play:1: unknown command \"jump\""), std::string::npos);
+}
+
+TEST_F(RunnerTest, TheSameSceneScriptSeedAndClockGiveTheSameDump) {
+  const std::string script =
+      "clock set 1798070400\nframes 10\ninvoke Counter Probe Mark\nrestart clean\nseconds 1\n";
+  ASSERT_EQ(run(script, "same", nullptr, dir + "/one.json"), 0);
+  ASSERT_EQ(run(script, "same", nullptr, dir + "/two.json"), 0);
+  std::ifstream one(dir + "/one.json"), two(dir + "/two.json");
+  std::stringstream a, b;
+  a << one.rdbuf();
+  b << two.rdbuf();
+  EXPECT_GT(a.str().size(), 100u);
+  EXPECT_EQ(a.str(), b.str());
+}
+
+TEST_F(RunnerTest, FreshRefusesToEmptyAFolderItDidNotMake) {
+  fs::create_directories(dir + "/precious");
+  std::ofstream(dir + "/precious/photo.jpg") << "x";
+  std::string errors;
+  EXPECT_EQ(run("frames 1\n", "precious", &errors), 2);
+  EXPECT_TRUE(fs::exists(dir + "/precious/photo.jpg"));
+  EXPECT_NE(errors.find("was not made by farm"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace farm::testing
