@@ -2,12 +2,16 @@
 
 #include "platform/component.h"
 #include "platform/engine_types.h"
+#include "ui/scale_destroy.h"
+#include "ui/update_scale_ui.h"
 
 namespace farm {
 
 void registerAllTypes() {
   registerEngineTypes();
-  [[maybe_unused]] auto& types = TypeRegistry::global();
+  auto& types = TypeRegistry::global();
+  types.addComponent<UpdateScaleUI>();
+  types.addComponent<ScaleDestroy>();
 }
 
 }  // namespace farm
