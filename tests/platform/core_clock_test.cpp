@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "tests/support/temp_dir.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -85,7 +86,7 @@ class PrefsTest : public ::testing::Test {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
-  std::string dir = ::testing::TempDir() + "farm_prefs";
+  std::string dir = testing::tempDir("prefs");
   std::string file = dir + "/prefs.json";
   Log log;
   Files files{log};

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "tests/support/temp_dir.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -26,7 +27,7 @@ class FilesTest : public ::testing::Test {
   std::size_t entries() const {
     return std::size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
   }
-  std::string dir = ::testing::TempDir() + "farm_files";
+  std::string dir = testing::tempDir("files");
   std::string file = dir + "/Resources.json";
   Log log;
   std::shared_ptr<MemorySink> memory = std::make_shared<MemorySink>();

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/temp_dir.h"
 #include "app/runner/runner.h"
 #include "tests/platform/core_fixtures.h"
 
@@ -40,7 +41,7 @@ class RunnerTest : public ::testing::Test {
     if (errors) *errors = err.str();
     return status;
   }
-  std::string dir = ::testing::TempDir() + "farm_runner";
+  std::string dir = testing::tempDir("runner");
 };
 
 TEST_F(RunnerTest, ExpectationsPassAndAFailingOneNamesItsLine) {

@@ -1,0 +1,295 @@
+// The resource ledger in a small scene: loading, the periodic save, pay requests and the mends
+// for bad files, bad requests, bad label texts and counts past the limits.
+#include "tests/support/temp_dir.h"
+#include "state/resources.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "app/components.h"
+#include "app/runner/runner.h"
+#include "platform/engine.h"
+#include "platform/scene_loader.h"
+#include "state/game_paths.h"
+#include "state/json_helper.h"
+
+namespace farm {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSaveLine = "---------------------Save----------------------------";
+constexpr const char* kTakeRubies = R"({"name":"Rybi","count":-30})";
+
+struct Label {
+  std::string name, text;
+};
+
+// A ledger object and one label per entry, each under its own parent so that labels may share a
+// name.
+std::string ledgerScene(const std::vector<Label>& labels) {
+  Json objects = Json::array(), list = Json::array();
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const std::string parent = "Panel" + std::to_string(i);
+    objects.push_back(
+        {{"name", parent},
+         {"children",
+          {{{"name", labels[i].name}, {"components", {{"Text", {{"text", labels[i].text}}}}}}}}});
+    list.push_back(parent + "/" + labels[i].name);
+  }
+  objects.push_back(
+      {{"name", "Ledger"},
+       {"tag", "resourcesController"},
+       {"components",
+        {{"ResourcesController", {{"resourcesTextList", list}}}, {"Resources", Json::object()}}}});
+  return Json{{"name", "ledger"}, {"objects", objects}}.dump();
+}
+
+std::string saveDir() {
+  return testing::tempDir("ledger");
+}
+
+class LedgerTest : public ::testing::Test {
+ protected:
+  LedgerTest() {
+    registerAllTypes();
+    engine.log.addSink(log);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    engine.useDirectories({dir, dir, dir, PlatformKind::Phone});
+  }
+  ~LedgerTest() override {
+    engine.setScene(nullptr);
+    fs::remove_all(dir);
+  }
+
+  void start(std::vector<Label> labels) {
+    labels_ = std::move(labels);
+    SceneLoad load = loadSceneText(engine, ledgerScene(labels_), "ledger.json");
+    ASSERT_TRUE(load.scene) << load.error;
+    engine.setScene(std::move(load.scene));
+    engine.startScene();
+  }
+  void restartKilled() {
+    engine.setScene(nullptr);
+    engine.clock.restart();
+    start(labels_);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine.frame(0.02);
+  }
+
+  ResourcesController& ledger() { return *findLedger(*engine.scene()); }
+  Resources& resources() {
+    return *engine.scene()->findWithTag(kLedgerTag)->getComponent<Resources>();
+  }
+  Text& label(std::size_t i) { return *ledger().resourcesTextList.at(i); }
+  std::vector<std::string> texts() {
+    std::vector<std::string> all;
+    for (Text* text : ledger().labels()) all.push_back(text->text);
+    return all;
+  }
+  std::string path() { return gameFilePath(engine, GameFile::Resources); }
+  std::string file() { return engine.files.readText(path()).value_or("(missing)"); }
+  void writeFile(std::string_view text) { ASSERT_TRUE(engine.files.writeText(path(), text)); }
+  // The saved records as "name count level".
+  std::vector<std::string> saved() {
+    std::string error;
+    const auto records = JsonHelper<Resources::Player>::FromJson(file(), error);
+    EXPECT_TRUE(records) << error;
+    std::vector<std::string> lines;
+    for (const auto& r : records.value_or(std::vector<Resources::Player>{}))
+      lines.push_back(r.name + " " + std::to_string(r.count) + " " + std::to_string(r.level));
+    return lines;
+  }
+  long logged(std::string_view line) { return std::ranges::count(log->lines, line); }
+  bool loggedStart(std::string_view start) {
+    return std::ranges::any_of(log->lines,
+                               [&](const std::string& l) { return l.starts_with(start); });
+  }
+
+  std::string dir = saveDir();
+  Engine engine;
+  std::shared_ptr<MemorySink> log = std::make_shared<MemorySink>();
+
+ private:
+  std::vector<Label> labels_;
+};
+
+TEST_F(LedgerTest, AMissingFileIsMadeAndTheLabelsAreSavedAtOnce) {
+  start({{"money", "100"}, {"Rybi", "5"}});
+  EXPECT_EQ(logged("нет файла"), 1);
+  EXPECT_EQ(logged(kSaveLine), 1);
+  EXPECT_EQ(saved(), (std::vector<std::string>{"money 100 1", "Rybi 5 1"}));
+  EXPECT_EQ(texts(), (std::vector<std::string>{"100", "5"}));
+  EXPECT_EQ(resources().path, path());
+}
+
+TEST_F(LedgerTest, TheDesktopKeepsTheLedgerInTheDataFolder) {
+  const std::string data = dir + "/data";
+  fs::create_directories(data);
+  engine.useDirectories({dir, data, dir + "/streaming", PlatformKind::Desktop});
+  start({{"Rybi", "5"}});
+  EXPECT_TRUE(fs::is_regular_file(data + "/Resources.json"));
+  EXPECT_FALSE(fs::exists(dir + "/Resources.json"));
+}
+
+TEST_F(LedgerTest, LoadSetsEveryLabelOfARecordAndRecordsWithoutALabelVanish) {
+  const std::string text = R"({"Items": [{"name": "Rybi", "count": 42, "level": 7},
+                                          {"name": "gold", "count": 3, "level": 1},
+                                          {"name": "money", "count": -15}]})";
+  writeFile(text);
+  start({{"money", "100"}, {"Rybi", "5"}, {"energy", "10"}, {"Rybi", "6"}});
+  EXPECT_EQ(logged("есть файл"), 1);
+  EXPECT_EQ(resources().data, text);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"-15", "42", "10", "42"}));
+  EXPECT_EQ(saved(),
+            (std::vector<std::string>{"money -15 1", "Rybi 42 1", "energy 10 1", "Rybi 42 1"}));
+}
+
+TEST_F(LedgerTest, PayAppliesTheSlotsInOrderAndEmptiesThem) {
+  start({{"Rybi", "100"}, {"money", "50"}});
+  ledger().SetPayA(kTakeRubies);
+  ledger().SetPayB(kTakeRubies);
+  ledger().SetPayD(R"({"name":"money","count":-5})");
+  log->lines.clear();
+  resources().Pay();
+  EXPECT_EQ(texts(), (std::vector<std::string>{"40", "45"}));
+  EXPECT_EQ(log->lines,
+            (std::vector<std::string>{kTakeRubies, "Rybi", "-30", kTakeRubies, "Rybi", "-30",
+                                      R"({"name":"money","count":-5})", "money", "-5"}));
+  for (const std::string* slot : {&ledger().PayA, &ledger().PayB, &ledger().PayC, &ledger().PayD})
+    EXPECT_EQ(*slot, "");
+}
+
+TEST_F(LedgerTest, PayWithEmptySlotsAndRequestsForNoLabelChangeNothing) {
+  start({{"Rybi", "100"}});
+  log->lines.clear();
+  resources().Pay();
+  EXPECT_TRUE(log->lines.empty());
+  resources().UpdateValue(R"({"name":"rybi","count":-30})");  // names are case-sensitive
+  resources().UpdateValue(R"({"name":"Rybi"})");              // a missing count is 0
+  EXPECT_EQ(texts(), std::vector<std::string>{"100"});
+  EXPECT_EQ(logged("rybi"), 1);
+  EXPECT_EQ(logged("0"), 1);
+}
+
+TEST_F(LedgerTest, CountsAreSavedEveryTenSecondsAndSurviveARestartEvenBelowZero) {
+  start({{"Rybi", "5"}});
+  ledger().SetPayA(kTakeRubies);
+  resources().Pay();
+  frames(499);  // 9.98 s
+  EXPECT_EQ(saved(), std::vector<std::string>{"Rybi 5 1"});
+  frames(1);
+  EXPECT_EQ(logged(kSaveLine), 2);
+  EXPECT_EQ(saved(), std::vector<std::string>{"Rybi -25 1"});
+  restartKilled();
+  EXPECT_EQ(texts(), std::vector<std::string>{"-25"});
+}
+
+TEST_F(LedgerTest, ClosingTheGameSavesOnceMore) {
+  start({{"Rybi", "5"}});
+  resources().UpdateValue(kTakeRubies);
+  engine.quit();
+  EXPECT_EQ(saved(), std::vector<std::string>{"Rybi -25 1"});
+}
+
+TEST_F(LedgerTest, AFileThatCannotBeReadIsLeftUntouchedAndNothingIsSaved) {
+  const char* broken[] = {R"({"Items":[{"name":"Rybi","count":7})",
+                          R"({"items":[{"name":"Rybi","count":7,"level":1}]})",
+                          R"({"Items":[{"name":"Rybi","count":"7","level":1}]})"};
+  for (const char* text : broken) {
+    engine.setScene(nullptr);
+    log->lines.clear();
+    writeFile(text);
+    start({{"Rybi", "5"}});
+    EXPECT_EQ(texts(), std::vector<std::string>{"5"}) << text;
+    EXPECT_TRUE(loggedStart("warning: " + path() + ": ")) << text;
+    resources().UpdateValue(kTakeRubies);
+    frames(1500);
+    resources().Save();
+    engine.quit();
+    EXPECT_EQ(logged(kSaveLine), 0) << text;
+    EXPECT_EQ(file(), text);
+  }
+}
+
+TEST_F(LedgerTest, ABadPayRequestIsSkippedAndTheOtherSlotsStillApply) {
+  start({{"Rybi", "100"}, {"money", "50"}});
+  const std::string bad[] = {"not json", R"({"name":"money","count":"lots"})", "[1]",
+                             R"({"name":"money","count":3000000000})"};
+  for (const std::string& request : bad) {
+    log->lines.clear();
+    ledger().SetPayA(request);
+    ledger().SetPayB(kTakeRubies);
+    ledger().SetPayC(R"({"name":"money","count":-5,"note":"undeclared members are ignored"})");
+    resources().Pay();
+    EXPECT_TRUE(loggedStart("warning: pay request " + request + " is skipped: ")) << request;
+    EXPECT_EQ(logged(request), 0) << request;
+  }
+  EXPECT_EQ(texts(), (std::vector<std::string>{"-20", "30"}));
+}
+
+TEST_F(LedgerTest, ALabelWithoutACountIsLeftAloneAndDoesNotSpoilTheSave) {
+  start({{"Rybi", "5"}, {"exp", "x"}});  // exp has never held a count
+  EXPECT_EQ(saved(), std::vector<std::string>{"Rybi 5 1"});
+  EXPECT_EQ(logged("warning: \"exp\" has no saved count to keep and is not saved"), 1);
+
+  label(0).text = "сорок";
+  log->lines.clear();
+  resources().UpdateValue(kTakeRubies);
+  EXPECT_EQ(label(0).text, "сорок");
+  EXPECT_EQ(logged("warning: label \"Rybi\" is left unchanged"), 1);
+  resources().Save();
+  EXPECT_EQ(logged("warning: \"Rybi\" keeps its saved count 5"), 1);
+  EXPECT_EQ(saved(), std::vector<std::string>{"Rybi 5 1"});
+}
+
+TEST_F(LedgerTest, ACountPastTheLimitsStaysAtTheLimit) {
+  start({{"Rybi", "2147483600"}, {"money", "-2147483600"}});
+  resources().UpdateValue(R"({"name":"Rybi","count":100})");
+  resources().UpdateValue(R"({"name":"money","count":-100})");
+  EXPECT_EQ(texts(), (std::vector<std::string>{"2147483647", "-2147483648"}));
+  EXPECT_TRUE(loggedStart("warning: label \"Rybi\": 2147483600 + 100 passes the limits"));
+  resources().Save();
+  EXPECT_EQ(saved(), (std::vector<std::string>{"Rybi 2147483647 1", "money -2147483648 1"}));
+}
+
+TEST_F(LedgerTest, ControlsReachTheOperationsByName) {
+  start({{"Rybi", "100"}});
+  GameObject* object = engine.scene()->find("Ledger");
+  invoke({object, "ResourcesController", "SetPayC", std::string(kTakeRubies)});
+  invoke({object, "ResourcesController", "SetStatusMoving", true});
+  EXPECT_TRUE(ledger().moving);
+  invoke({object, "ResourcesController", "SetStatusMovingSwitch", {}});
+  EXPECT_FALSE(ledger().moving);
+  EXPECT_EQ(ledger().PayC, kTakeRubies);
+  invoke({object, "Resources", "Pay", {}});
+  invoke({object, "Resources", "UpdateValue", std::string(R"({"name":"Rybi","count":1})")});
+  EXPECT_EQ(label(0).text, "71");
+  ledger().SetPayA(kTakeRubies);
+  invoke({object, "ResourcesController", "Clear", {}});
+  EXPECT_EQ(ledger().PayA, "");
+  EXPECT_EQ(ledger().countsText(), "Rybi 71");
+}
+
+TEST(LedgerRunner, TheSummaryShowsTheCountsOfTheFarm) {
+  RunOptions options;
+  options.scene = FARM_SOURCE_DIR "/scenes/farm.json";
+  options.saveDir = saveDir() + "-runner";
+  options.fresh = true;
+  registerAllTypes();
+  std::ostringstream out, err;
+  EXPECT_EQ(Runner(options).run(out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("\n  counts: money 100, Rybi 5, energy 10, exp 0, level 1"),
+            std::string::npos)
+      << out.str();
+  fs::remove_all(options.saveDir);
+}
+
+}  // namespace
+}  // namespace farm
