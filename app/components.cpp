@@ -2,6 +2,8 @@
 
 #include "platform/component.h"
 #include "platform/engine_types.h"
+#include "state/resources.h"
+#include "state/resources_controller.h"
 #include "ui/scale_destroy.h"
 #include "ui/update_scale_ui.h"
 
@@ -10,6 +12,8 @@ namespace farm {
 void registerAllTypes() {
   registerEngineTypes();
   auto& types = TypeRegistry::global();
+  types.addComponent<ResourcesController>();
+  types.addComponent<Resources>();
   types.addComponent<UpdateScaleUI>();
   types.addComponent<ScaleDestroy>();
 }

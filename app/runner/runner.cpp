@@ -9,6 +9,7 @@
 #include "platform/field_json.h"
 #include "platform/scene_loader.h"
 #include "platform/ui/text.h"
+#include "state/resources_controller.h"
 
 namespace farm {
 namespace fs = std::filesystem;
@@ -367,6 +368,8 @@ int Runner::run(std::ostream& out, std::ostream& err) {
       << " s since the last start\n";
   for (const ServiceEvent& e : engine_->reports.events())
     out << "  report " << e.name << " " << e.params.dump() << "\n";
+  if (const ResourcesController* ledger = findLedger(*engine_->scene()))
+    out << "  counts: " << ledger->countsText() << "\n";
   for (const std::string& path : engine_->files.written())
     out << "  wrote " << fs::relative(path, options_.saveDir).string() << "\n";
   out << (status == 0 ? "farm: every line of the script passed\n" : "farm: the script failed\n");

@@ -1,0 +1,63 @@
+#include "state/json_helper.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace farm {
+namespace json_detail {
+namespace {
+
+const char* kindOf(const Json& value) {
+  if (value.is_null()) return "null";
+  if (value.is_boolean()) return "a boolean";
+  if (value.is_number_integer()) return "an integer";
+  if (value.is_number()) return "a fraction";
+  if (value.is_string()) return "text";
+  if (value.is_array()) return "a list";
+  return "an object";
+}
+
+}  // namespace
+
+Json floatJson(float value) {
+  if (!std::isfinite(value)) return Json(value);
+  // The shortest decimal of the float, so that 0.1f is written 0.1 and not 0.10000000149011612.
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  double shortest = 0;
+  std::from_chars(text, written.ptr, shortest);
+  // Reading goes decimal, double, float; should that ever land on another float, write it exactly.
+  return Json(float(shortest) == value ? shortest : double(value));
+}
+
+bool readNumber(const Json& value, double limit, double& out) {
+  if (!value.is_number()) return false;
+  out = value.get<double>();
+  return std::isfinite(out) && std::abs(out) <= limit;
+}
+
+bool fail(std::string& error, const std::string& place, const std::string& expected,
+          const Json& found) {
+  error = (place.empty() ? std::string("the document") : place) + ": expected " + expected +
+          ", found " + kindOf(found);
+  return false;
+}
+
+}  // namespace json_detail
+
+std::string jsonText(const Json& json, bool prettyPrint) {
+  return json.dump(prettyPrint ? 4 : -1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::optional<Json> parseJson(std::string_view text, std::string& error) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    std::string what = e.what();
+    if (const auto cut = what.find("parse error"); cut != std::string::npos) what.erase(0, cut);
+    error = "not valid JSON (" + what + ")";
+    return std::nullopt;
+  }
+}
+
+}  // namespace farm
