@@ -9,6 +9,12 @@ Component::~Component() = default;
 
 Engine& Component::engine() const { return scene().engine(); }
 
+void Component::setEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  if (owner_) scene().markChanged();
+}
+
 void Component::startRoutine(Routine routine) {
   Routine::Handle handle = routine.release();
   if (!handle) return;

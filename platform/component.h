@@ -58,7 +58,7 @@ class Component {
   const ComponentType& type() const { return *type_; }
 
   bool enabled() const { return enabled_; }
-  void setEnabled(bool enabled) { enabled_ = enabled; }
+  void setEnabled(bool enabled);  // counts as a change of the scene (physics reads it)
   bool removed() const { return removed_; }
   // Runs the routine's first step now; later steps resume between frames. The routine ends
   // when this component is removed or its object is destroyed or deactivated.

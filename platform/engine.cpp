@@ -1,5 +1,7 @@
 #include "platform/engine.h"
 
+#include "platform/camera.h"
+
 namespace farm {
 
 Engine::~Engine() { scene_.reset(); }
@@ -14,8 +16,13 @@ void Engine::useDirectories(const Directories& directories) {
 
 void Engine::setScene(std::unique_ptr<Scene> scene) {
   scene_ = std::move(scene);
+  physics.clear();
+  pointerEvents_.clear();
+  gui.clear(screenSize);
   physicsDue_ = 0;
 }
+
+Camera* Engine::mainCamera() const { return scene_ ? Camera::main(*scene_) : nullptr; }
 
 void Engine::startScene() {
   if (scene_ && !scene_->started()) scene_->start();
@@ -24,6 +31,16 @@ void Engine::startScene() {
 void Engine::frame(double seconds) {
   if (!scene_) return;
   startScene();
+  physicsSteps(seconds);
+  clock.advance(seconds);
+  pointerEvents_.dispatch(*this);
+  scene_->frameStep();
+  scene_->resumeRoutines();
+  drawUI();
+  endFrame();
+}
+
+void Engine::physicsSteps(double seconds) {
   // Physics runs at its own fixed rate; a small tolerance keeps 0.02-second frames at exactly one
   // step each despite rounding.
   physicsDue_ += seconds;
@@ -31,12 +48,18 @@ void Engine::frame(double seconds) {
     physicsDue_ -= physicsStepSeconds;
     clock.setFrameTime(physicsStepSeconds);
     scene_->physicsStep();
+    physics.step(float(physicsStepSeconds));
   }
-  clock.advance(seconds);
-  scene_->frameStep();
-  scene_->resumeRoutines();
+}
+
+void Engine::drawUI() {
+  gui.clear(screenSize);
   scene_->drawUI();
+}
+
+void Engine::endFrame() {
   scene_->endFrame();
+  input.endFrame();
 }
 
 void Engine::quit() {

@@ -4,13 +4,19 @@
 #include "platform/clock.h"
 #include "platform/component.h"
 #include "platform/files.h"
+#include "platform/input.h"
 #include "platform/log.h"
+#include "platform/physics/physics_world.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/services.h"
+#include "platform/ui/gui.h"
+#include "platform/ui/pointer_events.h"
 
 namespace farm {
+
+class Camera;
 
 // Everything the game reaches outside its own components, and the loop that runs one frame.
 // Components reach it through Component::engine().
@@ -30,18 +36,29 @@ class Engine {
   AnalyticsService analytics{files, log};
   StoreService store{files, log};
   double physicsStepSeconds = 0.02;
+  Input input;  // fed by the window or the play script, read by the game
+  PhysicsWorld physics{*this};
+  Gui gui;                              // what the components' UI pass drew this frame
+  Vector2 screenSize{1280.0f, 720.0f};  // in pixels
 
   // Points files, preferences and the service journals at a save folder's directories.
   void useDirectories(const Directories& directories);
 
   Scene* scene() const { return scene_.get(); }
+  Camera* mainCamera() const;                   // the scene's (Camera::main)
   void setScene(std::unique_ptr<Scene> scene);  // the old scene ends without quitting
   void startScene();
-  // One frame of `seconds`: the physics steps that are due, then the scene's frame steps.
+  // One frame of `seconds`: the physics steps that are due, the pointer, the scene's frame steps,
+  // its routines and its UI pass.
   void frame(double seconds);
   void quit();  // closes the game as a player would: the scene writes what it must
 
  private:
+  void physicsSteps(double seconds);
+  void drawUI();
+  void endFrame();
+
+  PointerEvents pointerEvents_;
   std::unique_ptr<Scene> scene_;
   double physicsDue_ = 0;
 };

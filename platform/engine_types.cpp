@@ -1,13 +1,30 @@
 #include "platform/engine_types.h"
 
+#include "platform/camera.h"
 #include "platform/component.h"
+#include "platform/physics/body.h"
+#include "platform/physics/collider.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_element.h"
+#include "platform/ui/ui_raycaster.h"
 
 namespace farm {
 
 void registerEngineTypes() {
   auto& types = TypeRegistry::global();
   types.addComponent<Text>();
+  types.addComponent<UIElement>();
+  types.addComponent<Image>();
+  types.addComponent<Button>();
+  types.addComponent<UIRaycaster>();
+  types.addComponent<EventSystem>();
+  types.addComponent<Camera>();
+  types.addComponent<Collider>();
+  types.addComponent<Body>();
+  types.addComponent<Renderer>();
 }
 
 }  // namespace farm

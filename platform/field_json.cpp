@@ -52,6 +52,13 @@ bool readVector3(const Json& value, Vector3& out) {
   return true;
 }
 
+bool readVector2(const Json& value, Vector2& out) {
+  float f[2];
+  if (!readFloats(value, {"x", "y"}, f)) return false;
+  out = {f[0], f[1]};
+  return true;
+}
+
 bool readQuaternion(const Json& value, Quaternion& out) {
   float f[4];
   if (!readFloats(value, {"x", "y", "z", "w"}, f)) return false;
@@ -148,6 +155,10 @@ void FieldWriter::put(std::string_view name, Json value) {
 }
 
 void FieldWriter::field(std::string_view name, Vector3& value) { put(name, vectorJson(value)); }
+
+void FieldWriter::field(std::string_view name, Vector2& value) {
+  put(name, Json{{"x", value.x}, {"y", value.y}});
+}
 
 void FieldWriter::field(std::string_view name, Quaternion& value) {
   put(name, quaternionJson(value));
@@ -263,6 +274,11 @@ void FieldReader::field(std::string_view name, std::string& value) {
 void FieldReader::field(std::string_view name, Vector3& value) {
   if (const Json* v = take(name); v && !readVector3(*v, value))
     fail(name, "expected a vector [x, y, z]");
+}
+
+void FieldReader::field(std::string_view name, Vector2& value) {
+  if (const Json* v = take(name); v && !readVector2(*v, value))
+    fail(name, "expected a 2-vector [x, y]");
 }
 
 void FieldReader::field(std::string_view name, Quaternion& value) {

@@ -36,6 +36,7 @@ class FieldWriter : public FieldVisitor {
   void field(std::string_view name, float& value) override { put(name, value); }
   void field(std::string_view name, std::string& value) override { put(name, value); }
   void field(std::string_view name, Vector3& value) override;
+  void field(std::string_view name, Vector2& value) override;
   void field(std::string_view name, Quaternion& value) override;
   void field(std::string_view name, Color& value) override;
   void field(std::string_view name, ObjectRef& value, std::string_view component) override;
@@ -65,12 +66,14 @@ class FieldReader : public FieldVisitor {
   void field(std::string_view name, float& value) override;
   void field(std::string_view name, std::string& value) override;
   void field(std::string_view name, Vector3& value) override;
+  void field(std::string_view name, Vector2& value) override;
   void field(std::string_view name, Quaternion& value) override;
   void field(std::string_view name, Color& value) override;
   void field(std::string_view name, ObjectRef& value, std::string_view component) override;
   void field(std::string_view name, const DataAsset*& value, std::string_view type) override;
   void field(std::string_view name, Event& value) override;
   void list(std::string_view name, ListField& value) override;
+  void refuse(std::string_view name, const std::string& why) override { fail(name, why); }
 
  private:
   const Json* take(std::string_view name);  // the member (or list element), or null
@@ -87,6 +90,7 @@ class FieldReader : public FieldVisitor {
 
 // Shared value forms, for the scene loader's own members too.
 bool readVector3(const Json& value, Vector3& out);
+bool readVector2(const Json& value, Vector2& out);  // [x, y] or {"x", "y"}
 bool readQuaternion(const Json& value, Quaternion& out);
 bool readColor(const Json& value, Color& out);
 Json vectorJson(Vector3 v);

@@ -98,6 +98,12 @@ class FieldVisitor {
   virtual void field(std::string_view name, float& value) = 0;
   virtual void field(std::string_view name, std::string& value) = 0;
   virtual void field(std::string_view name, Vector3& value) = 0;
+  // A visitor that does not know 2-vectors sees one as a 3-vector with z = 0.
+  virtual void field(std::string_view name, Vector2& value) {
+    Vector3 wide(value, 0.0f);
+    field(name, wide);
+    value = Vector2(wide);
+  }
   virtual void field(std::string_view name, Quaternion& value) = 0;
   virtual void field(std::string_view name, Color& value) = 0;
   // `component` is the type the object must carry, or empty for any object.
@@ -105,6 +111,9 @@ class FieldVisitor {
   virtual void field(std::string_view name, const DataAsset*& value, std::string_view type) = 0;
   virtual void field(std::string_view name, Event& value) = 0;
   virtual void list(std::string_view name, ListField& value) = 0;
+  // Called by a component's `visit` for a value it cannot use ("size: must not be negative"); the
+  // scene loader then refuses the file at that field. Other visitors ignore it.
+  virtual void refuse(std::string_view /*name*/, const std::string& /*why*/) {}
 
   template <class T>
   void operator()(std::string_view name, T& value) {
