@@ -1,4 +1,5 @@
-// farm: the game. `farm run` plays a scene headless from a script; `farm` alone starts the game.
+// farm: the game. `farm` (or `farm play`) opens its window; `farm run` plays a scene headless
+// from a script.
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <filesystem>
@@ -6,6 +7,9 @@
 
 #include "app/components.h"
 #include "app/runner/runner.h"
+#ifdef FARM_WINDOW
+#include "app/play.h"
+#endif
 
 namespace {
 
@@ -23,6 +27,14 @@ std::string defaultScene() {
   return "scenes/farm.json";
 }
 
+void addPlatformOption(CLI::App& command, farm::PlatformKind& platform) {
+  command
+      .add_option("--platform", platform,
+                  "file layout: phone (every file in the save folder) or desktop")
+      ->transform(CLI::CheckedTransformer(std::map<std::string, farm::PlatformKind>{
+          {"phone", farm::PlatformKind::Phone}, {"desktop", farm::PlatformKind::Desktop}}));
+}
+
 void addRunOptions(CLI::App& command, farm::RunOptions& options) {
   command.add_option("--scene", options.scene, "the scene file to load")->capture_default_str();
   command.add_option("--save-dir", options.saveDir, "the folder that holds the saves")
@@ -31,11 +43,7 @@ void addRunOptions(CLI::App& command, farm::RunOptions& options) {
   command.add_option("--utc", options.utc, "the wall clock at start, in Unix seconds (UTC)");
   command.add_option("--tz", options.zone, "local time zone: UTC, UTC+3, +05:30 or Europe/Moscow")
       ->capture_default_str();
-  command
-      .add_option("--platform", options.platform,
-                  "file layout: phone (every file in the save folder) or desktop")
-      ->transform(CLI::CheckedTransformer(std::map<std::string, farm::PlatformKind>{
-          {"phone", farm::PlatformKind::Phone}, {"desktop", farm::PlatformKind::Desktop}}));
+  addPlatformOption(command, options.platform);
   command.add_flag("--fresh", options.fresh,
                    "start from an empty save folder (only a folder farm made is emptied)");
 }
@@ -56,6 +64,26 @@ int main(int argc, char** argv) {
                   "the play script (docs/play-scripts.md); without one the scene runs for 1 s");
   run->add_option("--dump", options.dump, "write the final state as JSON to this file");
 
+#ifdef FARM_WINDOW
+  farm::PlayOptions play{options.scene, options.saveDir};
+  CLI::App* window = app.add_subcommand("play", "play in a window (the default command)");
+  window->add_option("--scene", play.scene, "the scene file to load")->capture_default_str();
+  window->add_option("--save-dir", play.saveDir, "the folder that holds the saves")
+      ->capture_default_str();
+  window->add_option("--seed", play.seed, "seed of the random generator (default: a new one)");
+  addPlatformOption(*window, play.platform);
+  CLI::Option* frames =
+      window->add_option("--frames", play.frames, "close the game after this many frames");
+  window->add_option("--screenshot", play.screenshot, "write the last frame to this PNG file")
+      ->needs(frames);
+#endif
+
   CLI11_PARSE(app, argc, argv);
-  return farm::Runner(options).run(std::cout, std::cerr);
+  if (run->parsed()) return farm::Runner(options).run(std::cout, std::cerr);
+#ifdef FARM_WINDOW
+  return farm::play(play, std::cout, std::cerr);
+#else
+  std::cerr << "farm: this build has no window; play a scene headless with `farm run`\n";
+  return 2;
+#endif
 }

@@ -1,0 +1,89 @@
+#include "app/play.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <random>
+
+#include "app/runner/runner.h"
+#include "platform/scene_loader.h"
+
+namespace farm {
+namespace {
+
+bool isSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+// The player's own time zone: $TZ, else the zone /etc/localtime links to, else UTC.
+TimeZone localZone() {
+  std::string name = isSet("TZ") ? std::getenv("TZ") : "";
+  if (name.starts_with(':')) name.erase(0, 1);
+  if (name.empty()) {
+    std::error_code error;
+    const std::string target = std::filesystem::read_symlink("/etc/localtime", error).string();
+    if (const auto at = target.find("zoneinfo/"); at != std::string::npos)
+      name = target.substr(at + 9);
+  }
+  if (auto zone = TimeZone::parse(name)) return *zone;
+  return *TimeZone::parse("UTC");
+}
+
+}  // namespace
+
+bool hasDisplay() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY"); }
+
+Play::Play(PlayOptions options)
+    : options_(std::move(options)),
+      engine_(std::make_unique<Engine>(Clock::Wall::System)),
+      window_(std::make_unique<GameWindow>(*engine_)) {
+  engine_->log.addSink(std::make_shared<ConsoleSink>());
+  engine_->random.seed(options_.seed ? *options_.seed : std::random_device{}());
+  engine_->clock.setZone(localZone());
+}
+
+Play::~Play() = default;
+
+bool Play::open(std::string& error) {
+  if (!prepareSaveDir(options_.saveDir, options_.platform, false, error)) return false;
+  engine_->useDirectories(saveDirectories(options_.saveDir, options_.platform));
+  SceneLoad load = loadScene(*engine_, options_.scene);
+  if (!load.scene) {
+    error = load.error;
+    return false;
+  }
+  WindowOptions window;
+  window.offscreen = !hasDisplay() && !options_.screenshot.empty();
+  if (!window_->open(window, error)) return false;
+  engine_->setScene(std::move(load.scene));
+  engine_->startScene();
+  return true;
+}
+
+bool Play::play(std::string& error) {
+  const bool pictured = window_->run(options_.frames, options_.screenshot);
+  engine_->quit();
+  if (!pictured) error = "cannot write the screenshot " + options_.screenshot;
+  return pictured;
+}
+
+int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+  if (!hasDisplay() && options.screenshot.empty()) {
+    err << "farm: the game needs a display to open its window, and none is set ($DISPLAY, "
+           "$WAYLAND_DISPLAY).\n"
+           "farm: without one, play a scene headless with `farm run --scene F --save-dir D "
+           "--script S`, or run the window on a virtual display with `xvfb-run farm play ...`.\n";
+    return 2;
+  }
+  Play game(options);
+  std::string error;
+  if (!game.open(error) || !game.play(error)) {
+    err << "farm: " << error << "\n";
+    return 2;
+  }
+  if (!options.screenshot.empty()) out << "farm: wrote " << options.screenshot << "\n";
+  return 0;
+}
+
+}  // namespace farm

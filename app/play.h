@@ -1,0 +1,48 @@
+#pragma once
+// `farm play`: the game in its window on the default farm scene, saving in the player's folder.
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/window/game_window.h"
+
+namespace farm {
+
+struct PlayOptions {
+  std::string scene;
+  std::string saveDir;
+  std::optional<std::uint64_t> seed;  // none: a new seed every start
+  PlatformKind platform = PlatformKind::Phone;
+  std::uint64_t frames = 0;  // 0: until the player closes the window
+  std::string screenshot;    // written after the last of `frames`
+};
+
+// Whether a display server is there to open a window on.
+bool hasDisplay();
+
+class Play {
+ public:
+  explicit Play(PlayOptions options);
+  ~Play();
+
+  // Makes the save folder, loads and starts the scene and opens the window.
+  bool open(std::string& error);
+  // Plays until the window is closed or the frames have run, then ends the scene as the game
+  // does on closing, so that everything the periodic saves would write is written.
+  bool play(std::string& error);
+  Engine& engine() { return *engine_; }
+  GameWindow& window() { return *window_; }
+
+ private:
+  PlayOptions options_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<GameWindow> window_;
+};
+
+// The whole command: 0 when the game ran and closed, 2 when it could not start.
+int play(const PlayOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace farm

@@ -1,0 +1,221 @@
+#include "platform/window/game_window.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/window/field_painter.h"
+#include "platform/window/fonts.h"
+#include "platform/window/gl.h"
+#include "platform/window/image_codec.h"
+#include "platform/window/input_feed.h"
+#include "platform/window/inspector.h"
+#include "platform/window/ui_painter.h"
+
+namespace farm {
+namespace {
+
+// A frame's length as the engine sees it: never 0, and a stall (the window being dragged, a
+// debugger) does not turn into a burst of catch-up physics steps.
+constexpr double kShortestFrame = 0.001;
+constexpr double kLongestFrame = 0.1;
+// Without vsync (a virtual display) frames are paced to about 60 a second.
+constexpr Uint32 kPacedFrameMs = 16;
+
+Image8 readBackBuffer(int width, int height) {
+  Image8 image{width, height, 3, std::vector<std::uint8_t>(std::size_t(width * height * 3))};
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image.pixels.data());
+  // OpenGL counts rows from the bottom; the file counts them from the top.
+  const std::size_t row = std::size_t(width) * 3;
+  for (int y = 0; y < height / 2; ++y)
+    std::swap_ranges(image.pixels.begin() + std::ptrdiff_t(row * std::size_t(y)),
+                     image.pixels.begin() + std::ptrdiff_t(row * std::size_t(y + 1)),
+                     image.pixels.begin() + std::ptrdiff_t(row * std::size_t(height - 1 - y)));
+  return image;
+}
+
+}  // namespace
+
+struct GameWindow::Parts {
+  explicit Parts(Engine& engine) : engine(engine), input(engine), inspector(engine) {}
+  ~Parts() {
+    field.reset();
+    ui.reset();
+    if (imgui) {
+      ImGui_ImplOpenGL3_Shutdown();
+      ImGui_ImplSDL2_Shutdown();
+      ImGui::DestroyContext();
+    }
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    if (sdl) SDL_Quit();
+  }
+
+  bool open(const WindowOptions& options, std::string& error);
+  void frame();
+  void handle(const SDL_Event& event);
+  void draw(int width, int height);
+
+  Engine& engine;
+  bool sdl = false;
+  bool imgui = false;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool vsync = false;
+  std::unique_ptr<FieldPainter> field;
+  std::unique_ptr<UiPainter> ui;
+  InputFeed input;
+  Inspector inspector;
+  bool closed = false;
+  std::uint64_t frames = 0;
+  double lastFrameAt = 0;
+};
+
+bool GameWindow::Parts::open(const WindowOptions& options, std::string& error) {
+  if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  sdl = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  const auto create = [&] {
+    return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            options.width, options.height, flags);
+  };
+  window = create();
+  if (!window) {  // no multisampling on this display: try without it
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    window = create();
+  }
+  if (window) context = SDL_GL_CreateContext(window);
+  if (!context) {
+    error = std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError();
+    return false;
+  }
+  vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  imgui = true;
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // the inspector's layout is not saved next to the player's files
+  const GameFonts fonts = loadGameFonts(engine.log);
+  io.FontDefault = fonts.inspector;
+  ImGui_ImplSDL2_InitForOpenGL(window, context);
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+
+  field = std::make_unique<FieldPainter>(engine);
+  if (!field->error().empty()) {
+    error = field->error();
+    return false;
+  }
+  ui = std::make_unique<UiPainter>(engine, fonts);
+  lastFrameAt = engine.clock.realTime();
+  return true;
+}
+
+void GameWindow::Parts::handle(const SDL_Event& event) {
+  ImGui_ImplSDL2_ProcessEvent(&event);
+  if (event.type == SDL_QUIT ||
+      (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+    closed = true;
+    return;
+  }
+  if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+    if (event.key.keysym.sym == SDLK_F11) {
+      const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+      SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      return;
+    }
+    if (event.key.keysym.sym == SDLK_F1) {
+      inspector.visible = !inspector.visible;
+      return;
+    }
+  }
+  // While the inspector is open, what lands on its windows is the designer's, not the player's.
+  const ImGuiIO& io = ImGui::GetIO();
+  if (inspector.visible && (io.WantCaptureMouse || io.WantCaptureKeyboard) &&
+      InputFeed::isPointerOrKey(event))
+    return;
+  input.handle(event);
+}
+
+void GameWindow::Parts::frame() {
+  const Uint32 startedAt = SDL_GetTicks();
+  int windowWidth = 0, windowHeight = 0, width = 0, height = 0;
+  SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+  SDL_GL_GetDrawableSize(window, &width, &height);
+  input.setWindowSize(windowWidth, windowHeight, width, height);
+  input.beginFrame();
+  for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
+
+  const double now = engine.clock.realTime();
+  const double seconds = std::clamp(now - lastFrameAt, kShortestFrame, kLongestFrame);
+  lastFrameAt = now;
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  engine.frame(seconds);
+  draw(width, height);
+  ++frames;
+  if (!vsync) {
+    const Uint32 spent = SDL_GetTicks() - startedAt;
+    if (spent < kPacedFrameMs) SDL_Delay(kPacedFrameMs - spent);
+  }
+}
+
+void GameWindow::Parts::draw(int width, int height) {
+  glViewport(0, 0, width, height);
+  field->draw(width, height);
+  ui->draw(*ImGui::GetBackgroundDrawList());
+  inspector.draw();
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+GameWindow::GameWindow(Engine& engine) : parts_(std::make_unique<Parts>(engine)) {}
+
+GameWindow::~GameWindow() = default;
+
+bool GameWindow::open(const WindowOptions& options, std::string& error) {
+  return parts_->open(options, error);
+}
+
+bool GameWindow::run(std::uint64_t frames, const std::string& screenshot) {
+  Parts& p = *parts_;
+  for (std::uint64_t i = 0; !p.closed && (frames == 0 || i < frames); ++i) {
+    p.frame();
+    const bool last = frames > 0 && i + 1 == frames;
+    if (last && !screenshot.empty()) {
+      int width = 0, height = 0;
+      SDL_GL_GetDrawableSize(p.window, &width, &height);
+      if (!p.engine.files.writeText(screenshot, encodePng(readBackBuffer(width, height))))
+        return false;
+    }
+    SDL_GL_SwapWindow(p.window);
+  }
+  return true;
+}
+
+bool GameWindow::closed() const { return parts_->closed; }
+
+std::uint64_t GameWindow::framesRun() const { return parts_->frames; }
+
+void GameWindow::setInspectorVisible(bool visible) { parts_->inspector.visible = visible; }
+
+}  // namespace farm

@@ -1,0 +1,45 @@
+#pragma once
+// The game's window: an SDL2 window with an OpenGL 3.3 core context, the field drawn from the
+// main camera, the UI over it, and the designer's inspector (F1) over everything. The window feeds
+// the player's mouse, touch and keys to the engine's input and runs the engine's frames.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace farm {
+
+class Engine;
+
+struct WindowOptions {
+  std::string title = "Ферма";
+  int width = 1280;
+  int height = 720;
+  bool vsync = true;
+  // Draws into an invisible surface instead of a window on the screen, for screenshots on a
+  // machine without a display.
+  bool offscreen = false;
+};
+
+class GameWindow {
+ public:
+  explicit GameWindow(Engine& engine);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // Opens the window; false with the reason when there is no display or no OpenGL 3.3.
+  bool open(const WindowOptions& options, std::string& error);
+  // Runs frames until the player closes the window or, when `frames` > 0, that many have run.
+  // With a `screenshot` path the last frame's picture is written there as a PNG. False when the
+  // screenshot could not be written.
+  bool run(std::uint64_t frames = 0, const std::string& screenshot = {});
+  bool closed() const;                 // the player asked to close the window
+  std::uint64_t framesRun() const;     // since the window opened
+  void setInspectorVisible(bool visible);
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace farm

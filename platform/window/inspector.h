@@ -1,0 +1,32 @@
+#pragma once
+// The designer's inspector (F1): the scene tree, the selected object's components with their
+// fields, the log and the report events. A tool drawn over the game, not part of its scene.
+#include <memory>
+
+#include "platform/reflect.h"
+
+namespace farm {
+
+class Engine;
+class MemorySink;
+
+class Inspector {
+ public:
+  explicit Inspector(Engine& engine);
+  bool visible = false;
+  void draw();  // between ImGui::NewFrame and ImGui::Render
+  void select(GameObject* object) { selected_ = object; }
+
+ private:
+  void drawTree();
+  void drawNode(GameObject& object);
+  void drawSelected();
+  void drawLog();
+  void drawReports();
+
+  Engine& engine_;
+  std::shared_ptr<MemorySink> log_;
+  ObjectRef selected_;
+};
+
+}  // namespace farm
