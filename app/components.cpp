@@ -1,5 +1,6 @@
 #include "app/components.h"
 
+#include "field/garden.h"
 #include "platform/component.h"
 #include "platform/engine_types.h"
 #include "state/resources.h"
@@ -12,6 +13,7 @@ namespace farm {
 void registerAllTypes() {
   registerEngineTypes();
   auto& types = TypeRegistry::global();
+  types.addComponent<Garden>();
   types.addComponent<ResourcesController>();
   types.addComponent<Resources>();
   types.addComponent<UpdateScaleUI>();
