@@ -236,11 +236,13 @@ void FieldReader::field(std::string_view name, std::int32_t& value) {
   if (const Json* v = take(name)) {
     if (!v->is_number_integer())
       return fail(name, std::string("expected an integer, got ") + typeOf(*v));
-    const auto wide = v->get<std::int64_t>();
-    if (v->is_number_unsigned() || wide < std::numeric_limits<std::int32_t>::min() ||
-        wide > std::numeric_limits<std::int32_t>::max())
-      return fail(name, "the integer does not fit in 32 bits");
-    value = std::int32_t(wide);
+    // The JSON reader keeps every integer without a sign as unsigned.
+    using Limits = std::numeric_limits<std::int32_t>;
+    const bool fits = v->is_number_unsigned()
+                          ? v->get<std::uint64_t>() <= std::uint64_t(Limits::max())
+                          : v->get<std::int64_t>() >= Limits::min();
+    if (!fits) return fail(name, "the integer does not fit in 32 bits");
+    value = v->get<std::int32_t>();
   }
 }
 
