@@ -236,8 +236,11 @@ void FieldReader::field(std::string_view name, std::int32_t& value) {
   if (const Json* v = take(name)) {
     if (!v->is_number_integer())
       return fail(name, std::string("expected an integer, got ") + typeOf(*v));
-    const auto wide = v->get<std::int64_t>();
-    if (v->is_number_unsigned() || wide < std::numeric_limits<std::int32_t>::min() ||
+    // JSON reads every non-negative integer as unsigned, so only too large ones are refused.
+    const bool tooLarge =
+        v->is_number_unsigned() && v->get<std::uint64_t>() > std::uint64_t(INT32_MAX);
+    const auto wide = tooLarge ? std::int64_t(0) : v->get<std::int64_t>();
+    if (tooLarge || wide < std::numeric_limits<std::int32_t>::min() ||
         wide > std::numeric_limits<std::int32_t>::max())
       return fail(name, "the integer does not fit in 32 bits");
     value = std::int32_t(wide);

@@ -34,8 +34,8 @@ class GameWindow {
   // With a `screenshot` path the last frame's picture is written there as a PNG. False when the
   // screenshot could not be written.
   bool run(std::uint64_t frames = 0, const std::string& screenshot = {});
-  bool closed() const;                 // the player asked to close the window
-  std::uint64_t framesRun() const;     // since the window opened
+  bool closed() const;              // the player asked to close the window
+  std::uint64_t framesRun() const;  // since the window opened
   void setInspectorVisible(bool visible);
 
  private:

@@ -118,8 +118,8 @@ void UiPainter::drawImmediate(ImDrawList& list) {
       fill(list, box, item->content, item->color);
     } else {
       const char* begin = item->content.c_str();
-      list.AddText(fonts_.labels, item->fontSize * scale_, corner(box), packed(item->color),
-                   begin, begin + item->content.size(), box.width);
+      list.AddText(fonts_.labels, item->fontSize * scale_, corner(box), packed(item->color), begin,
+                   begin + item->content.size(), box.width);
     }
     list.PopClipRect();
   }
