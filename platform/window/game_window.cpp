@@ -216,6 +216,8 @@ bool GameWindow::closed() const { return parts_->closed; }
 
 std::uint64_t GameWindow::framesRun() const { return parts_->frames; }
 
+bool GameWindow::inspectorVisible() const { return parts_->inspector.visible; }
+
 void GameWindow::setInspectorVisible(bool visible) { parts_->inspector.visible = visible; }
 
 }  // namespace farm

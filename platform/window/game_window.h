@@ -36,6 +36,7 @@ class GameWindow {
   bool run(std::uint64_t frames = 0, const std::string& screenshot = {});
   bool closed() const;              // the player asked to close the window
   std::uint64_t framesRun() const;  // since the window opened
+  bool inspectorVisible() const;
   void setInspectorVisible(bool visible);
 
  private:
