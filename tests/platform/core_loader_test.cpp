@@ -29,6 +29,14 @@ TEST_F(SceneTest, LoadsObjectsComponentsPlacementAndEventWiring) {
   EXPECT_FALSE(scene.findPath("HUD/Money")->activeInHierarchy());
 }
 
+TEST_F(SceneTest, ReadsIntegersOfEitherSignUpToTheirWidth) {
+  for (const char* count : {"0", "7", "2147483647", "-2147483648"}) {
+    Scene& scene = load(std::string(R"({"objects": [{"name": "A", "components": {"Probe": )") +
+                        R"({"count": )" + count + "}}}]}");
+    EXPECT_EQ(std::to_string(scene.findPath("A")->getComponent<Probe>()->count), count);
+  }
+}
+
 struct Refusal {
   const char* scene;
   const char* message;
