@@ -1,6 +1,8 @@
 #include "app/components.h"
 
 #include "field/garden.h"
+#include "field/load_objects.h"
+#include "field/save_objects.h"
 #include "platform/component.h"
 #include "platform/engine_types.h"
 #include "state/resources.h"
@@ -14,6 +16,8 @@ void registerAllTypes() {
   registerEngineTypes();
   auto& types = TypeRegistry::global();
   types.addComponent<Garden>();
+  types.addComponent<LoadObjects>();
+  types.addComponent<SaveObjects>();
   types.addComponent<ResourcesController>();
   types.addComponent<Resources>();
   types.addComponent<UpdateScaleUI>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/component.h"
 
@@ -236,13 +237,11 @@ void FieldReader::field(std::string_view name, std::int32_t& value) {
   if (const Json* v = take(name)) {
     if (!v->is_number_integer())
       return fail(name, std::string("expected an integer, got ") + typeOf(*v));
-    // The JSON reader keeps every integer without a sign as unsigned.
-    using Limits = std::numeric_limits<std::int32_t>;
-    const bool fits = v->is_number_unsigned()
-                          ? v->get<std::uint64_t>() <= std::uint64_t(Limits::max())
-                          : v->get<std::int64_t>() >= Limits::min();
+    // The parser keeps every integer without a sign as an unsigned one.
+    const bool fits = v->is_number_unsigned() ? std::in_range<std::int32_t>(v->get<std::uint64_t>())
+                                              : std::in_range<std::int32_t>(v->get<std::int64_t>());
     if (!fits) return fail(name, "the integer does not fit in 32 bits");
-    value = v->get<std::int32_t>();
+    value = std::int32_t(v->get<std::int64_t>());
   }
 }
 
