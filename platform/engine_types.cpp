@@ -5,6 +5,7 @@
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/activation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -15,6 +16,7 @@ namespace farm {
 
 void registerEngineTypes() {
   auto& types = TypeRegistry::global();
+  types.addComponent<Activation>();
   types.addComponent<Text>();
   types.addComponent<UIElement>();
   types.addComponent<Image>();

@@ -271,6 +271,11 @@ void Runner::addCommands() {
   };
   commands_["invoke"] = [this](const Words& w) { invoke(w); };
   commands_["set"] = [this](const Words& w) { set(w); };
+  commands_["place"] = [this](const Words& w) {
+    arity(w, 5, 5, "place OBJECT X Y Z");
+    object(w[1]).transform().setPosition(
+        {float(number(w[2])), float(number(w[3])), float(number(w[4]))});
+  };
   commands_["restart"] = [this](const Words& w) {
     arity(w, 2, 2, "restart clean|killed");
     if (w[1] != "clean" && w[1] != "killed") fail("usage: restart clean|killed");
