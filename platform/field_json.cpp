@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/component.h"
 
@@ -236,11 +237,11 @@ void FieldReader::field(std::string_view name, std::int32_t& value) {
   if (const Json* v = take(name)) {
     if (!v->is_number_integer())
       return fail(name, std::string("expected an integer, got ") + typeOf(*v));
-    const auto wide = v->get<std::int64_t>();
-    if (v->is_number_unsigned() || wide < std::numeric_limits<std::int32_t>::min() ||
-        wide > std::numeric_limits<std::int32_t>::max())
-      return fail(name, "the integer does not fit in 32 bits");
-    value = std::int32_t(wide);
+    // The parser keeps every integer without a sign as an unsigned one.
+    const bool fits = v->is_number_unsigned() ? std::in_range<std::int32_t>(v->get<std::uint64_t>())
+                                              : std::in_range<std::int32_t>(v->get<std::int64_t>());
+    if (!fits) return fail(name, "the integer does not fit in 32 bits");
+    value = std::int32_t(v->get<std::int64_t>());
   }
 }
 

@@ -245,6 +245,18 @@ SceneLoad loadSceneText(Engine& engine, const std::string& text, const std::stri
   }
 }
 
+bool readSceneField(Component& component, const std::string& field, const Json& value,
+                    std::string& error) {
+  const Json fields = {{field, value}};
+  const PathCodec codec(component.scene());
+  FieldReader reader(fields, codec, std::string(component.type().name));
+  component.visit(reader);
+  reader.finish();
+  error = reader.error;
+  component.scene().markChanged();  // a volume or a placement may have changed
+  return !reader.failed();
+}
+
 SceneLoad loadScene(Engine& engine, const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return {nullptr, file + ": cannot be read"};

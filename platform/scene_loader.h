@@ -4,8 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/field_json.h"
+
 namespace farm {
 
+class Component;
 class Engine;
 class Scene;
 
@@ -16,5 +19,10 @@ struct SceneLoad {
 
 SceneLoad loadScene(Engine& engine, const std::string& file);
 SceneLoad loadSceneText(Engine& engine, const std::string& text, const std::string& file);
+
+// Sets one field of a component of a running scene from the form a scene file gives it
+// (references as paths). False with the reason in `error`; the field may then be partly set.
+bool readSceneField(Component& component, const std::string& field, const Json& value,
+                    std::string& error);
 
 }  // namespace farm

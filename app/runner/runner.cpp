@@ -193,6 +193,17 @@ void Runner::invoke(const Words& w) {
   farm::invoke({&target, w[2], w[3], argument});
 }
 
+void Runner::set(const Words& w) {
+  arity(w, 5, 5, "set OBJECT COMPONENT FIELD VALUE");
+  Component* component = object(w[1]).getComponent(w[2]);
+  if (!component) fail(w[1] + " has no component " + w[2]);
+  // The value is written as in a scene file; a word that is not JSON is a text.
+  Json value = Json::parse(w[4], nullptr, false);
+  if (value.is_discarded()) value = w[4];
+  std::string error;
+  if (!readSceneField(*component, w[3], value, error)) fail(error);
+}
+
 void Runner::expect(const Words& w) {
   if (w.size() < 2) fail("usage: expect WHAT ...");
   const std::string& what = w[1];
@@ -293,6 +304,7 @@ void Runner::addCommands() {
       fail("usage: clock set UNIX | clock shift SECONDS | clock zone ZONE");
   };
   commands_["invoke"] = [this](const Words& w) { invoke(w); };
+  commands_["set"] = [this](const Words& w) { set(w); };
   commands_["restart"] = [this](const Words& w) {
     arity(w, 2, 2, "restart clean|killed");
     if (w[1] != "clean" && w[1] != "killed") fail("usage: restart clean|killed");

@@ -55,6 +55,7 @@ class Runner {
   GameObject& object(const std::string& path) const;
   void expect(const Words& w);
   void invoke(const Words& w);
+  void set(const Words& w);
 
   RunOptions options_;
   std::unique_ptr<Engine> engine_;

@@ -27,6 +27,14 @@ TEST_F(SceneTest, LoadsObjectsComponentsPlacementAndEventWiring) {
   EXPECT_FALSE(scene.findPath("HUD/Money")->activeInHierarchy());
 }
 
+TEST_F(SceneTest, IntegersWithoutASignLoadUpToThe32BitLimit) {
+  Scene& scene = load(R"({"objects": [
+    {"name": "A", "components": {"Probe": {"count": 2147483647}}},
+    {"name": "B", "components": {"Probe": {"count": 0}}}]})");
+  EXPECT_EQ(scene.findPath("A")->getComponent<Probe>()->count, 2147483647);
+  EXPECT_EQ(scene.findPath("B")->getComponent<Probe>()->count, 0);
+}
+
 struct Refusal {
   const char* scene;
   const char* message;

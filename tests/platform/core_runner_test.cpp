@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/support/temp_dir.h"
 #include "app/runner/runner.h"
 #include "tests/platform/core_fixtures.h"
+#include "tests/support/temp_dir.h"
 
 namespace farm::testing {
 namespace {
@@ -61,6 +61,46 @@ TEST_F(RunnerTest, ExpectationsPassAndAFailingOneNamesItsLine) {
       << errors;
   EXPECT_EQ(run("jump 3\n", "unknown", &errors), 1);
   EXPECT_NE(errors.find("test.play:1: unknown command \"jump\""), std::string::npos);
+}
+
+TEST_F(RunnerTest, SetWritesOneFieldAsTheSceneFileWould) {
+  std::string errors;
+  EXPECT_EQ(run("set Counter Probe count 7\n"
+                "invoke Counter Probe Add 1\n"
+                "set Counter Probe label plain;words\n"
+                "set Counter Probe target Box\n"
+                "set Counter Text text \"\\\"12\\\"\"\n"
+                "expect text Counter \"12\"\n",
+                "set", &errors),
+            0)
+      << errors;
+  struct Case {
+    std::string line, error;
+  };
+  const Case refused[] = {
+      {"set Counter Probe count 2.5", "Probe.count: expected an integer"},
+      {"set Counter Probe colour 1", "Probe.colour: there is no such field"},
+      {"set Counter Probe target Nowhere", "Probe.target: \"Nowhere\" names no object"},
+      {"set Counter Plain value 1", "Counter has no component Plain"},
+      {"set Counter Probe count", "usage: set OBJECT COMPONENT FIELD VALUE"},
+  };
+  for (const Case& c : refused) {
+    EXPECT_EQ(run(c.line + "\n", "set-refused", &errors), 1) << c.line;
+    EXPECT_NE(errors.find("test.play:1: " + c.error), std::string::npos) << errors;
+  }
+}
+
+TEST_F(RunnerTest, SetFieldsAreSeenByTheComponent) {
+  Engine engine;
+  SceneLoad load = loadSceneText(engine, kScene, "scene.json");
+  ASSERT_TRUE(load.scene) << load.error;
+  Probe& probe = *load.scene->findPath("Counter")->getComponent<Probe>();
+  std::string error;
+  ASSERT_TRUE(readSceneField(probe, "others", Json::array({"Box", "Counter"}), error)) << error;
+  EXPECT_TRUE(readSceneField(probe, "label", "plain;words", error)) << error;
+  EXPECT_EQ(probe.label, "plain;words");
+  ASSERT_EQ(probe.others.size(), 2u);
+  EXPECT_EQ(probe.others[0]->name(), "Box");
 }
 
 TEST_F(RunnerTest, TheSameSceneScriptSeedAndClockGiveTheSameDump) {
