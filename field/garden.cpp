@@ -1,6 +1,10 @@
 #include "field/garden.h"
 
+#include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/ui/text.h"
+#include "state/name_markers.h"
+#include "state/resources_controller.h"
 
 namespace farm {
 
@@ -54,17 +58,224 @@ Garden* findGarden(const Scene& scene) {
   return object ? object->getComponent<Garden>() : nullptr;
 }
 
-// The input loop is being written; these keep the field's shared state usable meanwhile.
-void Garden::start() {}
-void Garden::frameStep() {}
-bool Garden::CheckCloseLocationsUI(const std::string&) { return false; }
-bool Garden::CheckListUI() { return false; }
-bool Garden::CheckClickUI() { return false; }
-void Garden::Moving(const RaycastHit&) {}
-bool Garden::CheckIsSpawn(const RaycastHit&) { return false; }
-void Garden::Rollback(bool) {}
-void Garden::Exchange() {}
-void Garden::Save() {}
-void Garden::SetIndexActiveScreen(int) {}
+namespace {
+
+constexpr Vector3 kHiddenPanelPosition{0.0f, 3000.0f, 0.0f};
+
+// The pointer lies within twice the element's size, centred on its position (strictly).
+bool boxContains(const GameObject& object, Vector2 pointer) {
+  const auto* element = object.getComponent<UIElement>();
+  if (!element) return false;
+  const Rect r = element->rect();
+  const Vector2 p = element->position();
+  return pointer.x > p.x - r.width && pointer.x < p.x + r.width && pointer.y < p.y + r.height &&
+         pointer.y > p.y - r.height;
+}
+
+void setActive(const ObjectRef& object, bool active) {
+  if (object) object->setActive(active);
+}
+
+void setText(const Scene& scene, std::string_view name, std::string text) {
+  GameObject* object = scene.find(name);
+  if (Text* label = object ? object->getComponent<Text>() : nullptr) label->text = std::move(text);
+}
+
+}  // namespace
+
+void Garden::start() { resources = scene().findWithTag(kLedgerTag); }
+
+void Garden::frameStep() {
+  const float frameTime = float(engine().clock.frameTime());
+  stepDelayedReset(frameTime);
+  if (const Camera* camera = engine().mainCamera()) currentX = camera->transform().position().x;
+  if (engine().input.buttonDown(PointerButton::Primary) && !press()) return;
+  if (!stepTapTimer(frameTime)) return;
+  stepLongPressTimer(frameTime);
+}
+
+// The reset to `currIndex` fires in every frame that ends 0.2 to 0.3 seconds after it was
+// asked for, and also in the one frame that steps over that window, so a slow frame cannot
+// leave the field closed for taps.
+void Garden::stepDelayedReset(float frameTime) {
+  const float before = currTime;
+  currTime += frameTime;
+  const bool inWindow = currTime >= 0.2f && currTime < 0.3f;
+  const bool steppedOver = before < 0.2f && currTime >= 0.3f;
+  if (inWindow || steppedOver) indexActiveScreen = currIndex;
+}
+
+bool Garden::press() {
+  totalDownTime = totalClickTime = 0;
+  clicking = clickingNotMove = true;
+  const bool onUI = (exchangeOfAClickOnResources && CheckClickUI()) ||
+                    CheckCloseLocationsUI("CloseLocations") || CheckListUI();
+  if (onUI) {
+    clickingNotMove = false;
+    return false;
+  }
+  const Camera* camera = engine().mainCamera();
+  const auto hit =
+      camera ? engine().physics.raycast(camera->screenPointToRay(pointer())) : std::nullopt;
+  if (!hit) return true;
+  exchangeName = hit->object()->name();
+  if (CheckIsSpawn(*hit)) {
+    clickingNotMove = false;
+    return false;
+  }
+  touchX = currentX;
+  resourceList = farm::resourceList(exchangeName);
+  Moving(*hit);
+  return true;
+}
+
+bool Garden::stepTapTimer(float frameTime) {
+  if (!clickingNotMove) return true;
+  totalClickTime += frameTime;
+  if (totalClickTime < ClickDuration) return true;
+  clickingNotMove = false;
+  if (currentX != touchX) {
+    engine().log.line("MOVE");
+    return true;
+  }
+  return tapDispatch();
+}
+
+void Garden::stepLongPressTimer(float frameTime) {
+  if (!clicking) return;
+  const Input& input = engine().input;
+  if (input.buttonHeld(PointerButton::Primary)) {
+    totalDownTime += frameTime;
+    if (totalDownTime >= ClickDuration) {
+      engine().log.line("Long click");
+      clicking = false;
+      onLongClick.invoke();
+    }
+  }
+  if (clicking && input.buttonUp(PointerButton::Primary)) {
+    clicking = false;
+    totalClickTime += 1;
+  }
+}
+
+bool Garden::tapDispatch() {
+  if (!locationPart(exchangeName).empty() && indexActiveScreen == 0) {
+    openLocation();
+    return false;
+  }
+  if (!resourceList.empty() && !showExchangeUI && indexActiveScreen == 0) Exchange();
+  if (isMoving) {
+    if (indexActiveScreen == 0) showMoveControls();
+    isPlant = isMoving = false;
+  }
+  return true;
+}
+
+void Garden::openLocation() {
+  if (auto* ledger = this->ledger()) ledger->touch = false;
+  locationName = exchangeName;
+  setActive(locations, true);
+  setActive(canvasBlock, false);
+  indexActiveScreen = 1;
+  for (const ObjectRef& object : listHide) setActive(object, false);
+}
+
+void Garden::showMoveControls() {
+  setActive(canvasBlock, true);
+  const auto* ledger = this->ledger();
+  if (GameObject* yes = scene().find("YesPlant"); yes && ledger && ledger->moving)
+    yes->transform().setLocalScale(Vector3(1.0f));
+  if (isPlant) setActive(panelUI, true);
+}
+
+bool Garden::CheckCloseLocationsUI(const std::string& nameUI) {
+  const GameObject* object = scene().find(nameUI);
+  return object && boxContains(*object, pointer());
+}
+
+bool Garden::CheckListUI() {
+  if (CheckCloseLocationsUI("ProgressUI") || CheckCloseLocationsUI("Грядка - выбор семян"))
+    return true;
+  for (const Ref<UIElement>& element : listUI)
+    if (element && boxContains(element->gameObject(), pointer())) return true;
+  return false;
+}
+
+bool Garden::CheckClickUI() {
+  GameObject* panel = exchangeOfAClickOnResources.get();
+  if (!panel) return false;
+  if (boxContains(*panel, pointer())) return true;
+  panel->transform().setPosition(kHiddenPanelPosition);
+  showExchangeUI = false;
+  panel->setActive(false);
+  return false;
+}
+
+bool Garden::CheckIsSpawn(const RaycastHit& hit) {
+  if (hit.object()->name() != "Spawn") return false;
+  isMoving = false;
+  return true;
+}
+
+void Garden::Moving(const RaycastHit& hit) {
+  isMoving = false;
+  const GameObject& object = *hit.object();
+  if (!containsText(flagPart(object.name()), kMovingFlag)) return;
+  if (object.name() != moveName) {
+    if (!moveName.empty()) Rollback(false);
+    moveName = object.name();
+    movePosition = object.transform().position();
+  }
+  isMoving = true;
+  isPlant = containsText(bedSpan(object.name()), kCropBedWord);
+}
+
+void Garden::Rollback(bool created) {
+  if (created) {
+    if (GameObject* building = scene().find(newBuildingName)) scene().destroy(*building);
+    moveName.clear();
+  } else if (!moveName.empty()) {
+    if (GameObject* moved = scene().find(moveName)) moved->transform().setPosition(movePosition);
+  }
+}
+
+void Garden::Exchange() {
+  if (GameObject* panel = exchangeOfAClickOnResources.get()) {
+    panel->transform().setPosition(Vector3(pointer(), 0.0f));
+    panel->setActive(true);
+  }
+  showExchangeUI = true;
+  setText(scene(), "ExchangeXP", "+" + entryValue(resourceList, "exp").value_or(""));
+  setText(scene(), "ExchangeEnergy", entryValue(resourceList, "energy").value_or(""));
+  GameObject* shown = scene().find("ExchangeImage");
+  for (const ObjectRef& image : exchangeListImage) {
+    if (!image || !containsText(resourceList, image->name())) continue;
+    setText(scene(), "ExchangeValue", "+" + entryValue(resourceList, image->name()).value_or(""));
+    if (!shown) continue;
+    for (GameObject* child : shown->transform().children()) scene().destroy(*child);
+    scene().instantiate(*image, shown);
+  }
+}
+
+void Garden::Save() {
+  if (moveName.empty()) return;
+  setActive(moveUI, true);
+  moveName.clear();
+}
+
+void Garden::SetIndexActiveScreen(int index) {
+  if (index != 0) {
+    indexActiveScreen = index;
+    return;
+  }
+  currTime = 0;
+  currIndex = 0;
+}
+
+Vector2 Garden::pointer() const { return engine().input.pointer(); }
+
+ResourcesController* Garden::ledger() const {
+  return resources ? resources->getComponent<ResourcesController>() : nullptr;
+}
 
 }  // namespace farm

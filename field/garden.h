@@ -15,6 +15,8 @@
 
 namespace farm {
 
+class ResourcesController;
+
 inline constexpr std::string_view kGardenTag = "Plant";
 
 class Garden : public Component {
@@ -72,6 +74,17 @@ class Garden : public Component {
   float currTime = 0;
   std::string path;
   std::string data;
+
+ private:
+  void stepDelayedReset(float frameTime);
+  bool press();                        // false when this frame's processing ends with the press
+  bool stepTapTimer(float frameTime);  // false when the tap opened a location
+  void stepLongPressTimer(float frameTime);
+  bool tapDispatch();
+  void openLocation();
+  void showMoveControls();
+  Vector2 pointer() const;
+  ResourcesController* ledger() const;
 };
 
 // The field's controller, or null when no active object tagged "Plant" carries one.
