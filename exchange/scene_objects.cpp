@@ -8,7 +8,9 @@
 
 namespace farm {
 
+namespace {
 using Records = JsonHelper<SceneObjects::Player>;
+}  // namespace
 
 void SceneObjects::operations(Operations<SceneObjects>& o) {
   o("Save", &SceneObjects::Save);
@@ -16,22 +18,14 @@ void SceneObjects::operations(Operations<SceneObjects>& o) {
 }
 
 void SceneObjects::start() {
-  startNames_ = listedNames();
-  started_ = true;
+  for (const ObjectRef& producer : sceneObjects)
+    if (producer) startNames_[producer.id()] = producer->name();
   Load();
 }
 
 const std::string& SceneObjects::filePath() {
   if (path.empty()) path = gameFilePath(engine(), GameFile::SceneObjects);
   return path;
-}
-
-std::vector<std::string> SceneObjects::listedNames() const {
-  if (started_) return startNames_;
-  std::vector<std::string> names;
-  for (const ObjectRef& producer : sceneObjects)
-    if (producer) names.push_back(producer->name());
-  return names;
 }
 
 void SceneObjects::Load() {
@@ -55,7 +49,12 @@ void SceneObjects::Load() {
 
 void SceneObjects::Save() {
   std::vector<Player> records;
-  for (std::string& name : listedNames()) records.push_back({std::move(name)});
+  for (const ObjectRef& producer : sceneObjects) {
+    if (const auto known = startNames_.find(producer.id()); known != startNames_.end())
+      records.push_back({known->second});
+    else if (producer)
+      records.push_back({producer->name()});
+  }
   engine().files.writeText(filePath(), Records::ToJson(records, true));
 }
 

@@ -2,6 +2,7 @@
 // Keeps used-up producers away: when the scene starts, every listed producer whose name is in
 // SceneObjects.json is deactivated. Producers that are not listed come back whatever the file
 // holds.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,11 +39,9 @@ class SceneObjects : public Component {
 
  private:
   const std::string& filePath();
-  std::vector<std::string> listedNames() const;
   // The listed producers' names when the scene started: one that has been removed since, or
   // renamed while it shrinks away, is saved under the name it had.
-  std::vector<std::string> startNames_;
-  bool started_ = false;
+  std::map<ObjectId, std::string> startNames_;
 };
 
 }  // namespace farm
