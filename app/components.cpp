@@ -4,6 +4,8 @@
 #include "exchange/resource_production.h"
 #include "exchange/scene_objects.h"
 #include "field/garden.h"
+#include "field/load_objects.h"
+#include "field/save_objects.h"
 #include "platform/component.h"
 #include "platform/engine_types.h"
 #include "state/resources.h"
@@ -17,6 +19,8 @@ void registerAllTypes() {
   registerEngineTypes();
   auto& types = TypeRegistry::global();
   types.addComponent<Garden>();
+  types.addComponent<LoadObjects>();
+  types.addComponent<SaveObjects>();
   types.addComponent<ResourcesController>();
   types.addComponent<Resources>();
   types.addComponent<UpdateScaleUI>();

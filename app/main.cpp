@@ -65,7 +65,9 @@ int main(int argc, char** argv) {
   run->add_option("--dump", options.dump, "write the final state as JSON to this file");
 
 #ifdef FARM_WINDOW
-  farm::PlayOptions play{options.scene, options.saveDir};
+  farm::PlayOptions play;
+  play.scene = options.scene;
+  play.saveDir = options.saveDir;
   CLI::App* window = app.add_subcommand("play", "play in a window (the default command)");
   window->add_option("--scene", play.scene, "the scene file to load")->capture_default_str();
   window->add_option("--save-dir", play.saveDir, "the folder that holds the saves")

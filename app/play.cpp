@@ -55,6 +55,7 @@ bool Play::open(std::string& error) {
   }
   WindowOptions window;
   window.offscreen = !hasDisplay() && !options_.screenshot.empty();
+  window.textures = (std::filesystem::path(options_.scene).parent_path() / "textures").string();
   if (!window_->open(window, error)) return false;
   engine_->setScene(std::move(load.scene));
   engine_->startScene();

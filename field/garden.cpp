@@ -260,6 +260,7 @@ void Garden::Exchange() {
 void Garden::Save() {
   if (moveName.empty()) return;
   setActive(moveUI, true);
+  recordMove(engine(), moveName, listHelp, path, data);
   moveName.clear();
 }
 

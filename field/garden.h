@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "field/layout_file.h"
 #include "platform/component.h"
 #include "platform/physics/ray.h"
 #include "platform/ui/ui_element.h"
@@ -22,6 +23,7 @@ inline constexpr std::string_view kGardenTag = "Plant";
 class Garden : public Component {
  public:
   static constexpr std::string_view typeName = "Garden";
+  using Player = LayoutRecord;  // a record of the layout file
   static void operations(Operations<Garden>& o);
   void visit(FieldVisitor& v) override;
   void start() override;

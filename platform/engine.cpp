@@ -24,6 +24,13 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
 
 Camera* Engine::mainCamera() const { return scene_ ? Camera::main(*scene_) : nullptr; }
 
+std::optional<RaycastHit> Engine::screenRaycast(Vector2 screen, float maxDistance,
+                                                LayerMask layers) {
+  const Camera* camera = mainCamera();
+  if (!camera) return std::nullopt;
+  return physics.raycast(camera->screenPointToRay(screen), maxDistance, layers);
+}
+
 void Engine::startScene() {
   if (scene_ && !scene_->started()) scene_->start();
 }

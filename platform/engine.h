@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "platform/clock.h"
 #include "platform/component.h"
@@ -45,7 +46,11 @@ class Engine {
   void useDirectories(const Directories& directories);
 
   Scene* scene() const { return scene_.get(); }
-  Camera* mainCamera() const;                   // the scene's (Camera::main)
+  Camera* mainCamera() const;  // the scene's (Camera::main)
+  // The main camera's ray through a screen point, cast into the physics world; nothing without a
+  // main camera.
+  std::optional<RaycastHit> screenRaycast(Vector2 screen, float maxDistance = kUnbounded,
+                                          LayerMask layers = kDefaultRaycastLayers);
   void setScene(std::unique_ptr<Scene> scene);  // the old scene ends without quitting
   void startScene();
   // One frame of `seconds`: the physics steps that are due, the pointer, the scene's frame steps,

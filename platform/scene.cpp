@@ -181,6 +181,7 @@ void Scene::removeComponent(Component& component) {
   component.removed_ = true;
   cancelRoutines(component);
   removeQueue_.push_back(&component);
+  markChanged();  // a removed volume is out of physics at once
 }
 
 DataAsset& Scene::addAsset(std::unique_ptr<DataAsset> asset) {

@@ -1,6 +1,6 @@
 #pragma once
 // The scene owns its objects, templates and data assets, and one frame's order of steps:
-//   physics steps → frame steps → routines → UI draw → removals.
+//   physics steps → pointer events → frame steps → routines → UI draw → removals.
 // Objects made during a step take part from their next step; objects destroyed during a frame are
 // freed when it ends, so no step ever sees a dangling object.
 #include <cstdint>

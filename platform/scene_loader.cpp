@@ -10,6 +10,7 @@ namespace farm {
 namespace {
 
 constexpr std::string_view kTemplatePrefix = "template:";
+constexpr int kDeepestFrom = 8;  // templates built on templates, at most this deep
 
 struct LoadError {
   std::string text;
@@ -76,6 +77,7 @@ class Loader {
     if (!root.is_object()) refuse("the file", "expected a JSON object");
     expectOnly(root, "the file", {"name", "objects", "templates", "assets"});
     scene_ = std::make_unique<Scene>(engine_, root.value("name", "scene"));
+    root_ = &root;
     // First every object, template and asset, so that references can point anywhere...
     for (const auto& [i, asset] : enumerate(root, "assets")) makeAsset(asset, i);
     for (const auto& [i, object] : enumerate(root, "objects"))
@@ -139,17 +141,54 @@ class Loader {
     pending_.push_back({ownedJson_.back().get(), nullptr, &added, "asset " + added.name});
   }
 
-  void makeObject(const Json& json, GameObject* parent, bool isTemplate, const std::string& at) {
-    if (!json.is_object() || !json.contains("name") || !json["name"].is_string())
+  // The template's description, with what the object says laid over it: its own members
+  // replace the template's, its component fields replace the template's fields one by one, and
+  // its children follow the template's.
+  Json builtFrom(const Json& json, const std::string& place, int depth = 0) const {
+    if (!json.contains("from")) return json;
+    if (!json["from"].is_string()) refuse(place, "\"from\" must name a template");
+    if (depth == kDeepestFrom) refuse(place, "templates built on each other too deep (a loop?)");
+    const std::string name = json["from"];
+    const Json* original = nullptr;
+    if (root_->contains("templates") && (*root_)["templates"].is_array())
+      for (const Json& t : (*root_)["templates"])
+        if (t.is_object() && t.value("name", "") == name) original = &t;
+    if (!original) refuse(place, "\"from\": there is no template \"" + name + "\"");
+    Json built = builtFrom(*original, "template:" + name, depth + 1);
+    for (const auto& [key, value] : json.items()) {
+      if (key == "from") continue;
+      if (key == "components" && value.is_object() && built[key].is_object())
+        for (const auto& [type, fields] : value.items()) layFields(built[key][type], fields);
+      else if (key == "children" && value.is_array() && built[key].is_array())
+        built[key].insert(built[key].end(), value.begin(), value.end());
+      else
+        built[key] = value;
+    }
+    return built;
+  }
+
+  static void layFields(Json& fields, const Json& over) {
+    if (fields.is_object() && over.is_object())
+      fields.update(over);
+    else
+      fields = over;  // not fields at all: refused when the component reads them
+  }
+
+  void makeObject(const Json& described, GameObject* parent, bool isTemplate,
+                  const std::string& at) {
+    if (!described.is_object() || !described.contains("name") || !described["name"].is_string())
       refuse(at, "expected an object with a \"name\"");
-    const std::string name = json["name"];
+    const std::string name = described["name"];
     const std::string place = (parent       ? placeOf_[parent] + "/"
                                : isTemplate ? "template:"
                                             : "") +
                               name;
-    expectOnly(json, place,
-               {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
-                "children"});
+    expectOnly(described, place,
+               {"name", "from", "tag", "layer", "active", "position", "rotation", "scale",
+                "components", "children"});
+    ownedJson_.push_back(std::make_unique<Json>(builtFrom(described, place)));
+    const Json& json = *ownedJson_.back();
+    if (!json.is_object()) refuse(place, "its template is not an object");
     GameObject& object =
         isTemplate ? scene_->createTemplate(name, parent) : scene_->createObject(name, parent);
     placeOf_[&object] = place;
@@ -206,6 +245,7 @@ class Loader {
   Engine& engine_;
   std::string file_;
   std::unique_ptr<Scene> scene_;
+  const Json* root_ = nullptr;
   std::vector<Pending> pending_;
   std::vector<std::unique_ptr<Json>> ownedJson_;
   std::map<const GameObject*, std::string> placeOf_;

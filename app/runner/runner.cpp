@@ -6,56 +6,20 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/runner/words.h"
 #include "platform/field_json.h"
 #include "platform/scene_loader.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_element.h"
 #include "state/resources_controller.h"
 
 namespace farm {
 namespace fs = std::filesystem;
+using namespace script;
 namespace {
 
 constexpr const char* kSaveMarker = ".farm-save";
-
-struct Failure {
-  std::string text;
-};
-
-[[noreturn]] void fail(const std::string& text) { throw Failure{text}; }
-
-double number(const std::string& word) {
-  std::size_t used = 0;
-  double value = 0;
-  try {
-    value = std::stod(word, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != word.size() || !std::isfinite(value)) fail("\"" + word + "\" is not a number");
-  return value;
-}
-
-std::int64_t integer(const std::string& word) {
-  std::size_t used = 0;
-  std::int64_t value = 0;
-  try {
-    value = std::stoll(word, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != word.size()) fail("\"" + word + "\" is not an integer");
-  return value;
-}
-
-bool boolean(const std::string& word) {
-  if (word == "true") return true;
-  if (word == "false") return false;
-  fail("\"" + word + "\" is not true or false");
-}
-
-void arity(const std::vector<std::string>& w, std::size_t min, std::size_t max, const char* usage) {
-  if (w.size() < min || w.size() > max) fail(std::string("usage: ") + usage);
-}
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -270,6 +234,8 @@ void Runner::expect(const Words& w) {
       check(count == integer(w[3]), std::to_string(count));
     else if (count == 0)
       fail("no report event " + w[2] + (w.size() == 4 ? " " + w[3] : ""));
+  } else if (what == "hit") {
+    expectHit(w);
   } else {
     fail("unknown expectation \"" + what + "\"");
   }
@@ -311,6 +277,7 @@ void Runner::addCommands() {
     restart(w[1] == "clean");
   };
   commands_["expect"] = [this](const Words& w) { expect(w); };
+  addInputCommands();
 }
 
 bool Runner::runLine(const ScriptLine& line, std::string& error) {
@@ -337,6 +304,14 @@ std::string Runner::dump() const {
                   {"rotation", quaternionJson(t.rotation())},
                   {"scale", vectorJson(t.localScale())}};
     if (const Text* text = o->getComponent<Text>()) entry["text"] = text->text;
+    if (const UIElement* element = o->getComponent<UIElement>()) {
+      const Rect r = element->rect();
+      entry["rect"] = {r.x, r.y, r.width, r.height};
+    }
+    if (const Image* image = o->getComponent<Image>()) {
+      const Color c = image->color;
+      entry["color"] = {c.r, c.g, c.b, c.a};
+    }
     objects.push_back(std::move(entry));
   }
   Json reports = Json::array();

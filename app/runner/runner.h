@@ -50,6 +50,12 @@ class Runner {
  private:
   using Words = std::vector<std::string>;
   void addCommands();
+  void addInputCommands();  // input_commands.cpp
+  // The screen point the words from w[at] on give: X Y, or an OBJECT seen through the main
+  // camera (a UI element's own screen position).
+  Vector2 screenPoint(const Words& w, std::size_t at) const;
+  void movePointer(const Words& w, std::size_t at);  // to the point at w[at], when one is given
+  void expectHit(const Words& w);
   void frames(int count);
   void restart(bool clean);
   GameObject& object(const std::string& path) const;

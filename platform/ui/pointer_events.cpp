@@ -1,6 +1,5 @@
 #include "platform/ui/pointer_events.h"
 
-#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_raycaster.h"
@@ -29,9 +28,7 @@ void PointerEvents::press(Engine& engine) {
     pressed_ = &button->gameObject();
     return;
   }
-  const Camera* camera = engine.mainCamera();
-  if (!camera) return;
-  const auto hit = engine.physics.raycast(camera->screenPointToRay(engine.input.pointer()));
+  const auto hit = engine.screenRaycast(engine.input.pointer());
   if (!hit) return;
   GameObject& object = *hit->colliderObject;
   for (std::size_t i = 0; i < object.components().size(); ++i) {

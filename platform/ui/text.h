@@ -14,6 +14,9 @@ class Text : public Component {
     v("color", color);
     v("fontSize", fontSize);
     v("alignment", alignment);
+    if (!(fontSize > 0)) v.refuse("fontSize", "must be more than 0");
+    if (alignment != "left" && alignment != "center" && alignment != "right")
+      v.refuse("alignment", "expected \"left\", \"center\" or \"right\"");
   }
 
   std::string text;

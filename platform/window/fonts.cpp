@@ -13,9 +13,9 @@ constexpr float kInspectorSize = 16;
 constexpr float kLabelsSize = 40;
 
 const char* dejaVuSans() {
-  for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                           "/usr/share/fonts/TTF/DejaVuSans.ttf",
-                           "/usr/share/fonts/dejavu/DejaVuSans.ttf"}) {
+  for (const char* path :
+       {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
+        "/usr/share/fonts/dejavu/DejaVuSans.ttf"}) {
     std::error_code error;
     if (std::filesystem::is_regular_file(path, error)) return path;
   }

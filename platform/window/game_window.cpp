@@ -43,7 +43,7 @@ Image8 readBackBuffer(int width, int height) {
 }  // namespace
 
 struct GameWindow::Parts {
-  explicit Parts(Engine& engine) : engine(engine), input(engine), inspector(engine) {}
+  explicit Parts(Engine& engine) : engine(engine), input(engine.input), inspector(engine) {}
   ~Parts() {
     field.reset();
     ui.reset();
@@ -124,7 +124,7 @@ bool GameWindow::Parts::open(const WindowOptions& options, std::string& error) {
     error = field->error();
     return false;
   }
-  ui = std::make_unique<UiPainter>(engine, fonts);
+  ui = std::make_unique<UiPainter>(engine, fonts, options.textures);
   lastFrameAt = engine.clock.realTime();
   return true;
 }
@@ -161,7 +161,7 @@ void GameWindow::Parts::frame() {
   SDL_GetWindowSize(window, &windowWidth, &windowHeight);
   SDL_GL_GetDrawableSize(window, &width, &height);
   input.setWindowSize(windowWidth, windowHeight, width, height);
-  input.beginFrame();
+  engine.screenSize = Vector2(std::max(width, 1), std::max(height, 1));  // camera and UI follow
   for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
 
   const double now = engine.clock.realTime();
@@ -215,6 +215,8 @@ bool GameWindow::run(std::uint64_t frames, const std::string& screenshot) {
 bool GameWindow::closed() const { return parts_->closed; }
 
 std::uint64_t GameWindow::framesRun() const { return parts_->frames; }
+
+bool GameWindow::inspectorVisible() const { return parts_->inspector.visible; }
 
 void GameWindow::setInspectorVisible(bool visible) { parts_->inspector.visible = visible; }
 

@@ -18,6 +18,7 @@ struct WindowOptions {
   // Draws into an invisible surface instead of a window on the screen, for screenshots on a
   // machine without a display.
   bool offscreen = false;
+  std::string textures;  // the folder of the UI's texture files
 };
 
 class GameWindow {
@@ -33,8 +34,9 @@ class GameWindow {
   // With a `screenshot` path the last frame's picture is written there as a PNG. False when the
   // screenshot could not be written.
   bool run(std::uint64_t frames = 0, const std::string& screenshot = {});
-  bool closed() const;                 // the player asked to close the window
-  std::uint64_t framesRun() const;     // since the window opened
+  bool closed() const;              // the player asked to close the window
+  std::uint64_t framesRun() const;  // since the window opened
+  bool inspectorVisible() const;
   void setInspectorVisible(bool visible);
 
  private:

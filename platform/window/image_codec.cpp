@@ -17,9 +17,8 @@ std::string encodePng(const Image8& image) {
 
 std::optional<Image8> decodeImage(std::string_view bytes) {
   int width = 0, height = 0, channels = 0;
-  stbi_uc* pixels =
-      stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()),
-                            &width, &height, &channels, 4);
+  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                          int(bytes.size()), &width, &height, &channels, 4);
   if (!pixels) return std::nullopt;
   Image8 image{width, height, 4, {pixels, pixels + std::size_t(width) * std::size_t(height) * 4}};
   stbi_image_free(pixels);

@@ -15,7 +15,7 @@ struct Image8 {
   std::vector<std::uint8_t> pixels;  // rows from the top, `channels` bytes a pixel
 };
 
-std::string encodePng(const Image8& image);  // the bytes of a PNG file
+std::string encodePng(const Image8& image);                 // the bytes of a PNG file
 std::optional<Image8> decodeImage(std::string_view bytes);  // PNG, JPEG, BMP, TGA; always RGBA
 
 }  // namespace farm

@@ -18,9 +18,12 @@ std::string keyName(SDL_Keycode key) {
 }
 
 bool isButton(Uint8 button, PointerButton& which) {
-  if (button == SDL_BUTTON_LEFT) which = PointerButton::Primary;
-  else if (button == SDL_BUTTON_RIGHT) which = PointerButton::Secondary;
-  else return false;
+  if (button == SDL_BUTTON_LEFT)
+    which = PointerButton::Primary;
+  else if (button == SDL_BUTTON_RIGHT)
+    which = PointerButton::Secondary;
+  else
+    return false;
   return true;
 }
 
@@ -67,15 +70,14 @@ void InputFeed::handle(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (event.button.which == SDL_TOUCH_MOUSEID || !isButton(event.button.button, button))
-        break;
+      if (event.button.which == SDL_TOUCH_MOUSEID || !isButton(event.button.button, button)) break;
       input_.movePointer(fromWindow(float(event.button.x), float(event.button.y)));
       event.type == SDL_MOUSEBUTTONDOWN ? input_.press(button) : input_.release(button);
       break;
     case SDL_MOUSEWHEEL:
       if (event.wheel.which != SDL_TOUCH_MOUSEID)
         input_.scroll(float(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
-                                                                             : event.wheel.y));
+                                                                            : event.wheel.y));
       break;
     case SDL_FINGERDOWN:
       fingerDown(event);

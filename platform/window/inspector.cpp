@@ -57,8 +57,8 @@ void Inspector::drawNode(GameObject& object) {
   if (selected_.get() == &object) flags |= ImGuiTreeNodeFlags_Selected;
   if (!object.activeInHierarchy())
     ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
-  const bool open = ImGui::TreeNodeEx(reinterpret_cast<void*>(object.id()), flags, "%s",
-                                      object.name().c_str());
+  const bool open =
+      ImGui::TreeNodeEx(reinterpret_cast<void*>(object.id()), flags, "%s", object.name().c_str());
   if (!object.activeInHierarchy()) ImGui::PopStyleColor();
   if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) select(&object);
   if (!open) return;

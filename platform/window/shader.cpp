@@ -54,6 +54,10 @@ GLuint ShaderProgram::compile(GLenum kind, std::string_view source) {
   return 0;
 }
 
+void ShaderProgram::set(const char* name, float value) const {
+  glUniform1f(glGetUniformLocation(program_, name), value);
+}
+
 void ShaderProgram::set(const char* name, const Matrix4& value) const {
   glUniformMatrix4fv(glGetUniformLocation(program_, name), 1, GL_FALSE, glm::value_ptr(value));
 }

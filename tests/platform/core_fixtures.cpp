@@ -8,6 +8,11 @@ void registerTestTypes() {
   registerAllTypes();
   TypeRegistry::global().addComponent<Probe>();
   TypeRegistry::global().addComponent<Plain>();
+  TypeRegistry::global().addComponent<Toucher>();
+}
+
+void Toucher::note(const std::string& what, Collider& other) {
+  Probe::journal().push_back(label + ":" + what + ":" + other.gameObject().name());
 }
 
 }  // namespace farm::testing

@@ -50,6 +50,23 @@ class Plain : public Component {
   float value = 0;
 };
 
+// Writes what physics and the pointer tell its object to the probes' journal:
+// "label:overlapBegin:OtherName", "label:pointerDown".
+class Toucher : public Component {
+ public:
+  static constexpr std::string_view typeName = "Toucher";
+  void visit(FieldVisitor& v) override { v("label", label); }
+  void onPointerDown() override { Probe::journal().push_back(label + ":pointerDown"); }
+  void onOverlapBegin(Collider& c) override { note("overlapBegin", c); }
+  void onOverlapStay(Collider& c) override { note("overlapStay", c); }
+  void onOverlapEnd(Collider& c) override { note("overlapEnd", c); }
+  void onContactBegin(Collider& c) override { note("contactBegin", c); }
+  void onContactStay(Collider& c) override { note("contactStay", c); }
+  void onContactEnd(Collider& c) override { note("contactEnd", c); }
+  void note(const std::string& what, Collider& other);
+  std::string label;
+};
+
 void registerTestTypes();
 
 class SceneTest : public ::testing::Test {

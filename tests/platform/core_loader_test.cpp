@@ -10,6 +10,7 @@ TEST_F(SceneTest, LoadsObjectsComponentsPlacementAndEventWiring) {
     {"name": "Ledger", "tag": "resourcesController", "layer": 5, "position": [1, 2, 3],
      "rotation": [0, 90, 0], "scale": [2, 2, 2],
      "components": {"Probe": {"label": "ledger", "target": "HUD/Money", "count": -4}}},
+    {"name": "Big", "components": {"Probe": {"count": 2147483647}}},
     {"name": "HUD", "active": false, "children": [
       {"name": "Money", "components": {"Text": {"text": "100", "color": "#ff000080"}}}]}
   ]})");
@@ -20,6 +21,7 @@ TEST_F(SceneTest, LoadsObjectsComponentsPlacementAndEventWiring) {
   EXPECT_NEAR(ledger.transform().eulerAngles().y, 90, 1e-4);
   const Probe& probe = *ledger.getComponent<Probe>();
   EXPECT_EQ(probe.count, -4);
+  EXPECT_EQ(scene.find("Big")->getComponent<Probe>()->count, 2147483647);
   EXPECT_EQ(probe.target.get(), scene.findPath("HUD/Money"));
   const Text& money = *scene.findPath("HUD/Money")->getComponent<Text>();
   EXPECT_EQ(money.text, "100");
@@ -27,12 +29,12 @@ TEST_F(SceneTest, LoadsObjectsComponentsPlacementAndEventWiring) {
   EXPECT_FALSE(scene.findPath("HUD/Money")->activeInHierarchy());
 }
 
-TEST_F(SceneTest, IntegersWithoutASignLoadUpToThe32BitLimit) {
-  Scene& scene = load(R"({"objects": [
-    {"name": "A", "components": {"Probe": {"count": 2147483647}}},
-    {"name": "B", "components": {"Probe": {"count": 0}}}]})");
-  EXPECT_EQ(scene.findPath("A")->getComponent<Probe>()->count, 2147483647);
-  EXPECT_EQ(scene.findPath("B")->getComponent<Probe>()->count, 0);
+TEST_F(SceneTest, ReadsIntegersOfEitherSignUpToTheirWidth) {
+  for (const char* count : {"0", "7", "2147483647", "-2147483648"}) {
+    Scene& scene = load(std::string(R"({"objects": [{"name": "A", "components": {"Probe": )") +
+                        R"({"count": )" + count + "}}}]}");
+    EXPECT_EQ(std::to_string(scene.findPath("A")->getComponent<Probe>()->count), count);
+  }
 }
 
 struct Refusal {
@@ -75,7 +77,46 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{R"({"objects": [{"tag": "x"}]})",
                 "farm.json: objects[0]: expected an object with a \"name\""},
         Refusal{R"({"objects": [{"name": "A", "components": {"Button": {}}}], "extra": 1})",
-                "farm.json: the file: unknown member \"extra\""}));
+                "farm.json: the file: unknown member \"extra\""},
+        // The engine's own components.
+        Refusal{R"({"objects": [{"name": "A", "components": {"Collider": {"shape": "cone"}}}]})",
+                "farm.json: A: Collider.shape: expected \"box\" or \"sphere\""},
+        Refusal{R"({"objects": [{"name": "A", "components": {"Collider": {"size": [1, -1, 1]}}}]})",
+                "farm.json: A: Collider.size: must not be negative"},
+        Refusal{R"({"objects": [{"name": "A", "components": {"Collider": {"radius": -0.5}}}]})",
+                "farm.json: A: Collider.radius: must not be negative"},
+        Refusal{R"({"objects": [{"name": "A", "components": {"Body": {"velocity": [1, 2]}}}]})",
+                "farm.json: A: Body.velocity: expected a vector [x, y, z]"},
+        Refusal{R"({"objects": [{"name": "A", "components": {"Camera": {"fieldOfView": 180}}}]})",
+                "farm.json: A: Camera.fieldOfView: must be more than 0 and less than 180 degrees"},
+        Refusal{
+            R"({"objects": [{"name": "A", "components": {"Camera": {"orthographic": true, "orthographicSize": 0}}}]})",
+            "farm.json: A: Camera.orthographicSize: must be more than 0"},
+        Refusal{
+            R"({"objects": [{"name": "A", "components": {"Camera": {"nearClip": 5, "farClip": 5}}}]})",
+            "farm.json: A: Camera.farClip: must be more than nearClip"},
+        Refusal{R"({"objects": [{"name": "A", "components": {"Renderer": {"shape": "torus"}}}]})",
+                "farm.json: A: Renderer.shape: expected \"box\", \"sphere\", \"cylinder\" or "
+                "\"plane\""},
+        Refusal{R"({"objects": [{"name": "A", "components": {"UIElement": {"size": [-1, 10]}}}]})",
+                "farm.json: A: UIElement.size: must not be negative"},
+        Refusal{R"({"objects": [{"name": "A", "components": {"Text": {"alignment": "middle"}}}]})",
+                "farm.json: A: Text.alignment: expected \"left\", \"center\" or \"right\""},
+        Refusal{R"({"objects": [{"name": "A", "components": {"Text": {"fontSize": 0}}}]})",
+                "farm.json: A: Text.fontSize: must be more than 0"},
+        Refusal{R"({"objects": [{"name": "A", "components": {"Image": {"color": [2, 0]}}}]})",
+                "farm.json: A: Image.color: expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, "
+                "b(, a)]"},
+        Refusal{
+            R"({"objects": [{"name": "A", "components": {"Button": {"onClick": [{"target": "A", "call": "Button.Fly"}]}}}]})",
+            "farm.json: A: Button.onClick: call 1: Button has no operation Fly"},
+        Refusal{
+            R"({"objects": [{"name": "A", "components": {"Button": {"onClick": [{"target": "Nobody", "call": "Probe.Mark"}]}}}]})",
+            "farm.json: A: Button.onClick: call 1: \"Nobody\" names no object"},
+        Refusal{R"({"objects": [{"name": "A", "components": {"Probe": {}, "Button": {"onClick": [
+                  {"target": "A", "call": "Probe.Mark"}, {"target": "A", "call": "Probe.Add", "arg": "x"}]}}}]})",
+                "farm.json: A: Button.onClick: call 2: the argument must be an integer, not a "
+                "string"}));
 
 }  // namespace
 }  // namespace farm::testing

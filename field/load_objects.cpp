@@ -1,0 +1,54 @@
+#include "field/load_objects.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "state/game_paths.h"
+#include "state/json_helper.h"
+#include "state/name_markers.h"
+
+namespace farm {
+
+void LoadObjects::visit(FieldVisitor& v) {
+  v("PrefabsParent", PrefabsParent);
+  v("moveUI", moveUI);
+  v("listHelp", listHelp);
+  v("all", all);
+  v("path", path);
+  v("data", data);
+}
+
+void LoadObjects::Load() {
+  Files& files = engine().files;
+  path = gameFilePath(engine(), GameFile::Save);
+  if (files.exists(path)) {
+    engine().reports.report("GameOpen");
+  } else {
+    engine().reports.report("FirstOpen");
+    if (!files.writeText(path, kEmptyRecordArray)) return;
+  }
+  const std::optional<LayoutRecords> records = readLayout(engine(), path, data);
+  if (!records) {
+    engine().log.warning("no placed objects are restored");
+    return;
+  }
+  if (moveUI) moveUI->setActive(!records->empty());
+  if (records->empty()) switchHints(listHelp, [](const GameObject&) { return true; });
+  for (const LayoutRecord& record : *records) restore(record);
+}
+
+// The first template of the same key (two names without a key have the same, empty one) takes
+// the record's name, so that its clone bears it too.
+void LoadObjects::restore(const LayoutRecord& record) {
+  const std::string key = templateKey(record.name);
+  const auto found = std::ranges::find_if(all, [&](const ObjectRef& original) {
+    return original && templateKey(original->name()) == key;
+  });
+  if (found == all.end()) return;
+  GameObject& original = **found;
+  original.setName(record.name);
+  GameObject& clone = scene().instantiate(original, PrefabsParent.get());
+  clone.transform().setPosition(record.position);
+}
+
+}  // namespace farm

@@ -1,0 +1,232 @@
+// UI elements, the UI raycaster, buttons and the immediate-mode draw list.
+#include <functional>
+
+#include "platform/ui/button.h"
+#include "platform/ui/ui_element.h"
+#include "platform/ui/ui_raycaster.h"
+#include "tests/platform/core_fixtures.h"
+
+namespace farm::testing {
+namespace {
+
+std::vector<std::string> names(const std::vector<UIElement*>& elements) {
+  std::vector<std::string> found;
+  for (const UIElement* e : elements) found.push_back(e->gameObject().name());
+  return found;
+}
+
+TEST_F(SceneTest, AnElementsRectIsCentredOnItsPositionAndScaled) {
+  Scene& scene = load(R"({"objects": [
+    {"name": "Panel", "position": [100, 50, 0], "scale": [2, 1, 1],
+     "components": {"UIElement": {"size": [40, 20]}}}]})");
+  const UIElement& panel = *scene.find("Panel")->getComponent<UIElement>();
+  EXPECT_EQ(panel.rect(), (Rect{60, 40, 80, 20}));
+  EXPECT_TRUE(panel.rect().contains({60, 40}));
+  EXPECT_FALSE(panel.rect().contains({140, 50})) << "the far edges are outside";
+  scene.find("Panel")->transform().setLocalScale({0, 1, 1});
+  EXPECT_FALSE(panel.shown());
+}
+
+TEST_F(SceneTest, TheUIRaycasterListsTheElementsUnderAPointTopmostFirst) {
+  Scene& scene = load(R"({"objects": [
+    {"name": "Back", "position": [100, 100, 0], "components": {"UIElement": {}}},
+    {"name": "Panel", "position": [100, 100, 0],
+     "components": {"UIElement": {"size": [50, 50], "order": 2}, "UIRaycaster": {}}, "children": [
+      {"name": "Icon", "components": {"UIElement": {"size": [10, 10]}}},
+      {"name": "Flat", "scale": [0, 1, 1], "components": {"UIElement": {}}},
+      {"name": "Asleep", "active": false, "components": {"UIElement": {}}}]},
+    {"name": "Top", "position": [100, 100, 0], "components": {"UIElement": {"order": 5}}},
+    {"name": "Later", "position": [130, 100, 0], "components": {"UIElement": {}}},
+    {"name": "Off", "position": [100, 100, 0], "components": {"UIElement": {"order": 9}}}]})");
+  scene.find("Off")->getComponent<UIElement>()->setEnabled(false);
+  const struct {
+    Vector2 point;
+    std::vector<std::string> scene, panel;
+  } cases[] = {
+      {{100, 100}, {"Top", "Panel", "Later", "Icon", "Back"}, {"Panel", "Icon"}},
+      {{120, 100}, {"Top", "Panel", "Later", "Back"}, {"Panel"}},
+      {{170, 100}, {"Later"}, {}},
+      {{100, 160}, {}, {}},
+  };
+  const UIRaycaster& raycaster = *scene.find("Panel")->getComponent<UIRaycaster>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.scene));
+    EXPECT_EQ(names(uiElementsAt(scene, c.point)), c.scene);
+    EXPECT_EQ(names(raycaster.raycast(c.point)), c.panel);
+  }
+}
+
+TEST_F(SceneTest, TheCurrentEventSystemMayBeAbsent) {
+  Scene& scene = load(R"({"objects": [
+    {"name": "Events", "components": {"EventSystem": {}}}]})");
+  EXPECT_EQ(EventSystem::current(scene), scene.find("Events")->getComponent<EventSystem>());
+  scene.find("Events")->setActive(false);
+  EXPECT_EQ(EventSystem::current(scene), nullptr);
+}
+
+// A button at (100, 100) wired to two calls, a label over it, a cover beside it (over half of
+// it) and a box on the field under all of them.
+const char* kButtons = R"({"objects": [
+  {"name": "Eye", "tag": "MainCamera", "position": [0, 0, -10], "components": {"Camera": {}}},
+  {"name": "Field", "position": [0, 0, 0], "scale": [100, 100, 1],
+   "components": {"Collider": {}, "Toucher": {"label": "field"}}},
+  {"name": "A", "components": {"Probe": {"label": "a"}}},
+  {"name": "B", "components": {"Probe": {"label": "b"}}},
+  {"name": "OK", "position": [100, 100, 0], "components": {"UIElement": {"size": [60, 40]},
+   "Button": {"onClick": [{"target": "B", "call": "Probe.Mark"}, {"target": "A", "call": "Probe.Mark"},
+                          {"target": "B", "call": "Probe.Add", "arg": 2}]}},
+   "children": [{"name": "Label", "components": {"UIElement": {"size": [20, 10]}, "Text": {}}}]},
+  {"name": "Cover", "position": [125, 100, 0], "components": {"UIElement": {"size": [20, 60]}}}
+]})";
+
+class ButtonTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    load(kButtons);
+    frames(1);
+    journal().clear();
+  }
+  void press(Vector2 at, PointerButton button = PointerButton::Primary) {
+    engine.input.movePointer(at);
+    engine.input.press(button);
+    frames(1);
+  }
+  void release(Vector2 at, PointerButton button = PointerButton::Primary) {
+    engine.input.movePointer(at);
+    engine.input.release(button);
+    frames(1);
+  }
+  // What the probes and the field heard, without their steps.
+  std::vector<std::string> heard() {
+    std::vector<std::string> lines = journal();
+    std::erase_if(lines, [](const std::string& l) {
+      return l.ends_with(":frame") || l.ends_with(":physics");
+    });
+    return lines;
+  }
+};
+
+TEST_F(ButtonTest, AClickIsAPressAndReleaseOnTheSameTopmostButton) {
+  using Journal = std::vector<std::string>;
+  const Journal clicked{"b:mark", "a:mark"};
+  const Vector2 button(90, 100), label(100, 100), cover(125, 100), field(300, 300);
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    Journal heard;
+  } cases[] = {
+      {"on the button",
+       [&] {
+         press(button);
+         release(button);
+       },
+       clicked},
+      {"on its label",
+       [&] {
+         press(label);
+         release(button);
+       },
+       clicked},
+      {"moved off before the release",
+       [&] {
+         press(button);
+         release(field);
+       },
+       {}},
+      {"pressed elsewhere",
+       [&] {
+         press(field);
+         release(button);
+       },
+       {"field:pointerDown"}},
+      {"released on a cover",
+       [&] {
+         press(button);
+         release(cover);
+       },
+       {}},
+      {"pressed on a cover that is no button: the field hears it",
+       [&] {
+         press(cover);
+         release(button);
+       },
+       {"field:pointerDown"}},
+      {"with the secondary button",
+       [&] {
+         press(button, PointerButton::Secondary);
+         release(button, PointerButton::Secondary);
+       },
+       {}},
+      {"within one frame",
+       [&] {
+         engine.input.movePointer(button);
+         engine.input.press(PointerButton::Primary);
+         release(button);
+       },
+       clicked},
+      {"not interactable",
+       [&] {
+         engine.scene()->find("OK")->getComponent<Button>()->interactable = false;
+         press(button);
+         release(button);
+       },
+       {}},
+      {"scaled to nothing",
+       [&] {
+         engine.scene()->find("OK")->transform().setLocalScale({0, 1, 1});
+         press(button);
+         release(button);
+       },
+       {"field:pointerDown"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    c.act();
+    EXPECT_EQ(heard(), c.heard);
+    EXPECT_EQ(engine.scene()->find("B")->getComponent<Probe>()->count, c.heard == clicked ? 2 : 0);
+  }
+}
+
+// Draws a framed icon and a caption, the caption clipped by a group inside another group.
+struct Painter : Component {
+  static constexpr std::string_view typeName = "Painter";
+  void drawUI() override {
+    Gui& gui = engine().gui;
+    gui.drawTexture({10, 20, 30, 40}, "bed.png");
+    gui.color = {1, 0, 0, 1};
+    gui.beginGroup({100, 100, 200, 50});
+    gui.contentColor = {0.5f, 1, 1, 1};
+    gui.beginGroup({20, 10, 300, 300});
+    gui.label({5, 5, 100, 20}, "Морковь", 18);
+    gui.endGroup();
+    gui.endGroup();
+    gui.depth = -1;
+    gui.label({0, 0, 10, 10}, "top");
+  }
+};
+
+TEST_F(SceneTest, TheUIPassRecordsWhatComponentsDraw) {
+  load(R"({"objects": [{"name": "P"}]})").find("P")->addComponent<Painter>();
+  for (int frame = 0; frame < 2; ++frame) {  // each pass starts afresh
+    frames(1);
+    const auto& items = engine.gui.items();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].kind, Gui::Item::Kind::Texture);
+    EXPECT_EQ(items[0].content, "bed.png");
+    EXPECT_EQ(items[0].rect, (Rect{10, 20, 30, 40}));
+    EXPECT_EQ(items[0].clip, (Rect{0, 0, 1280, 720}));
+    EXPECT_EQ(items[0].color, Color(1.0f));
+    EXPECT_EQ(items[1].kind, Gui::Item::Kind::Label);
+    EXPECT_EQ(items[1].content, "Морковь");
+    EXPECT_EQ(items[1].rect, (Rect{125, 115, 100, 20}));
+    EXPECT_EQ(items[1].clip, (Rect{120, 110, 180, 40}));
+    EXPECT_EQ(items[1].color, Color(0.5f, 0, 0, 1));
+    EXPECT_EQ(items[1].fontSize, 18);
+    EXPECT_EQ(items[2].rect, (Rect{0, 0, 10, 10})) << "outside every group again";
+    EXPECT_EQ(items[2].depth, -1);
+  }
+}
+
+}  // namespace
+}  // namespace farm::testing

@@ -1,0 +1,214 @@
+// The game in its real window on the default farm scene, played through SDL's event queue as a
+// player's mouse and finger would: a click on the HUD's ruby button, a tap on the field, a
+// screenshot, and a second start that shows the saved counts. Run under xvfb-run; without any
+// display the test is skipped (exit status 77).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <set>
+
+#include "app/components.h"
+#include "app/play.h"
+#include "platform/camera.h"
+#include "platform/ui/text.h"
+#include "platform/window/image_codec.h"
+#include "tests/support/temp_dir.h"
+
+namespace farm::testing {
+namespace {
+
+const Vector2 kRubyButton{1180, 28};  // on the screen, from the bottom left (scenes/farm.json)
+const Vector2 kMoneyLabel{200, 28};
+
+class WindowPlay : public ::testing::Test {
+ protected:
+  WindowPlay() {
+    std::filesystem::remove_all(saveDir_);
+    options_.scene = FARM_SOURCE_DIR "/scenes/farm.json";
+    options_.saveDir = saveDir_;
+    options_.seed = 1;
+  }
+  ~WindowPlay() override { std::filesystem::remove_all(saveDir_); }
+
+  // The game on the default scene, in its window, after a few frames.
+  std::unique_ptr<Play> start() {
+    auto game = std::make_unique<Play>(options_);
+    std::string error;
+    EXPECT_TRUE(game->open(error)) << error;
+    frames(*game, 3);
+    return game;
+  }
+
+  static void frames(Play& game, int count) { game.window().run(std::uint64_t(count)); }
+
+  // SDL counts window points from the top left; the engine counts pixels from the bottom left.
+  static Vector2 toWindow(Play& game, Vector2 screen) {
+    return {screen.x, game.engine().screenSize.y - screen.y};
+  }
+
+  static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+  static void click(Play& game, Vector2 screen) {
+    const Vector2 at = toWindow(game, screen);
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = int(at.x);
+    event.motion.y = int(at.y);
+    push(event);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      event = {};
+      event.type = type;
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      event.button.x = int(at.x);
+      event.button.y = int(at.y);
+      push(event);
+      frames(game, 1);
+    }
+  }
+
+  // A finger on the field, at a fraction of the window from its top left, as SDL gives touches.
+  static void tap(Play& game, float x, float y) {
+    for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.tfinger.touchId = 1;
+      event.tfinger.fingerId = 7;
+      event.tfinger.x = x;
+      event.tfinger.y = y;
+      push(event);
+      frames(game, 1);
+    }
+  }
+
+  static void key(Play& game, SDL_Keycode key) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.key.keysym.sym = key;
+      event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+      push(event);
+    }
+    frames(game, 2);
+  }
+
+  static std::string label(Play& game, const char* path) {
+    GameObject* object = game.engine().scene()->findPath(path);
+    return object ? object->getComponent<Text>()->text : "(no " + std::string(path) + ")";
+  }
+
+  std::string saveDir_ = tempDir("window");
+  PlayOptions options_;
+};
+
+std::array<int, 3> pixel(const Image8& image, Vector2 screen) {
+  const auto x = std::size_t(screen.x), y = std::size_t(float(image.height) - screen.y);
+  const std::size_t at = (y * std::size_t(image.width) + x) * std::size_t(image.channels);
+  return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
+}
+
+std::size_t colours(const Image8& image) {
+  std::set<std::array<int, 3>> seen;
+  for (int y = 0; y < image.height; y += 4)
+    for (int x = 0; x < image.width; x += 4) seen.insert(pixel(image, Vector2(x, y + 1)));
+  return seen.size();
+}
+
+bool darkPixelNear(const Image8& image, Vector2 centre, int reach) {
+  for (int dx = -reach; dx <= reach; ++dx)
+    for (int dy = -reach; dy <= reach; ++dy) {
+      const auto [r, g, b] = pixel(image, centre + Vector2(dx, dy));
+      if (r + g + b < 250) return true;
+    }
+  return false;
+}
+
+TEST_F(WindowPlay, AClickAndATapAreSavedAndTheHudShowsThemInTheScreenshot) {
+  const std::string screenshot = FARM_TEST_OUT "/farm.png";
+  std::filesystem::create_directories(FARM_TEST_OUT);
+  {
+    auto game = start();
+    ASSERT_EQ(label(*game, "HUD/money"), "100");
+    click(*game, kRubyButton);
+    EXPECT_EQ(label(*game, "HUD/money"), "70");
+    EXPECT_EQ(label(*game, "HUD/Rybi"), "6");
+
+    // A tap lands on the field, not on the HUD: the counts stay and the tap's ray finds ground.
+    tap(*game, 0.3f, 0.45f);
+    const Vector2 tapped = game->engine().input.pointer();
+    EXPECT_NEAR(tapped.x, 0.3f * game->engine().screenSize.x, 1.0f);
+    EXPECT_NEAR(tapped.y, 0.55f * game->engine().screenSize.y, 1.0f);
+    const Camera& camera = *game->engine().mainCamera();
+    const auto hit = game->engine().physics.raycast(camera.screenPointToRay(tapped));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->colliderObject->name(), "Ground");
+    EXPECT_EQ(label(*game, "HUD/money"), "70");
+    EXPECT_EQ(game->engine().input.touchCount(), 0);
+
+    // The player closes the window; the game writes what it must.
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    push(close);
+    std::string error;
+    EXPECT_TRUE(game->play(error)) << error;
+    EXPECT_TRUE(game->window().closed());
+    std::filesystem::remove(screenshot);
+    options_.frames = 5;
+    options_.screenshot = screenshot;
+  }
+  // Started again from the save folder, the HUD shows the saved counts, in the window too.
+  Play again(options_);
+  std::string error;
+  ASSERT_TRUE(again.open(error)) << error;
+  ASSERT_TRUE(again.play(error)) << error;
+  EXPECT_EQ(label(again, "HUD/money"), "70");
+  EXPECT_EQ(label(again, "HUD/Rybi"), "6");
+  std::cout << "window test: the screenshot is " << screenshot << "\n";
+
+  const std::optional<std::string> bytes = again.engine().files.readText(screenshot);
+  ASSERT_TRUE(bytes);
+  const std::optional<Image8> image = decodeImage(*bytes);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(Vector2(image->width, image->height), again.engine().screenSize);
+  const std::array<int, 3> ground = pixel(*image, {640, 600});
+  EXPECT_GT(colours(*image), 50u) << "the picture is nearly blank";
+  EXPECT_NE(pixel(*image, kMoneyLabel + Vector2(50, 0)), ground) << "no HUD over the field";
+  EXPECT_TRUE(darkPixelNear(*image, kMoneyLabel, 12)) << "no count in the money label";
+}
+
+TEST_F(WindowPlay, TheCameraAndTheUiFollowTheWindowAndTheDesignerHasKeys) {
+  auto game = start();
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 900, 600);
+  frames(*game, 3);
+  EXPECT_EQ(game->engine().screenSize, Vector2(900, 600));
+  EXPECT_EQ(game->engine().mainCamera()->screenSize(), Vector2(900, 600));
+
+  key(*game, SDLK_F1);  // the inspector opens over the game and draws the scene tree
+  EXPECT_TRUE(game->window().inspectorVisible());
+  key(*game, SDLK_F1);
+  EXPECT_FALSE(game->window().inspectorVisible());
+  key(*game, SDLK_F11);
+  EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  key(*game, SDLK_F11);
+  EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace
+}  // namespace farm::testing
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  constexpr int kSkipped = 77;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::cout << "window test: skipped, no display to open a window on (" << SDL_GetError()
+              << "); run it under xvfb-run\n";
+    return kSkipped;
+  }
+  SDL_Quit();
+  farm::registerAllTypes();
+  return RUN_ALL_TESTS();
+}
