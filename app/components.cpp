@@ -1,5 +1,8 @@
 #include "app/components.h"
 
+#include "exchange/resource_click_exchange.h"
+#include "exchange/resource_production.h"
+#include "exchange/scene_objects.h"
 #include "field/garden.h"
 #include "field/load_objects.h"
 #include "field/save_objects.h"
@@ -22,6 +25,9 @@ void registerAllTypes() {
   types.addComponent<Resources>();
   types.addComponent<UpdateScaleUI>();
   types.addComponent<ScaleDestroy>();
+  types.addComponent<ResourceClickExchange>();
+  types.addComponent<SceneObjects>();
+  types.addComponent<ResourceProduction>();
 }
 
 }  // namespace farm

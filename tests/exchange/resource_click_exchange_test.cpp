@@ -1,0 +1,157 @@
+// The click exchange: the report, the counts, used-up producers and the panel, and lists that
+// cannot be applied.
+#include "tests/exchange/exchange_fixture.h"
+#include "ui/scale_destroy.h"
+
+namespace farm::testing {
+namespace {
+
+using Exchange = FieldTest;
+
+TEST_F(Exchange, ATypicalExchangeReportsAppliesUsesUpAndClosesThePanel) {
+  start();
+  tap(kShrinking);
+  exchange().Exchange();
+  ASSERT_EQ(engine.reports.events().size(), 1u);
+  EXPECT_EQ(engine.reports.events()[0].name, "ResourceClickExchange");
+  EXPECT_EQ(engine.reports.events()[0].params.dump(), R"({"exp10;Rybi5;destroy1":"Good"})");
+  EXPECT_EQ(counts(), "money 100, Rybi 10, energy 2, exp 10");
+  EXPECT_EQ(file(), written({kShrinking}));
+  EXPECT_EQ(exchange().data, "{\"Items\":[]}");
+  EXPECT_EQ(garden().resourceList, "");
+  EXPECT_FALSE(panel().activeSelf());
+  EXPECT_EQ(panel().transform().position(), Vector3(0, 3000, 0));
+  // It shrinks away rather than vanishing.
+  const ObjectRef producer = scene().find(kShrinking);
+  EXPECT_TRUE(producer->getComponent<ScaleDestroy>()->destroy);
+  frames(1);
+  EXPECT_EQ(producer->name(), "Destroy");
+  frames(15);
+  EXPECT_FALSE(producer);
+}
+
+TEST_F(Exchange, AProducerWithoutShrinkingGoesAtOnce) {
+  start();
+  tap(kStump);
+  exchange().Exchange();
+  EXPECT_EQ(counts(), "money 100, Rybi 6, energy 2, exp 0");
+  EXPECT_EQ(file(), written({kStump}));
+  frames(1);
+  EXPECT_EQ(active(kStump), 0);
+}
+
+TEST_F(Exchange, NegativeEnergyGoesBelowZeroWhileExperienceRises) {
+  start();
+  garden().resourceList = "energy-3;exp4;";
+  exchange().Exchange();
+  exchange().ExchangeClick("energy-3;exp4;");
+  EXPECT_EQ(counts(), "money 100, Rybi 5, energy -4, exp 8");
+}
+
+TEST_F(Exchange, AListWithoutDestroyLeavesTheProducerAndTheFile) {
+  start();
+  const std::string before = file();
+  tap(kWell);
+  exchange().Exchange();
+  frames(1);
+  EXPECT_EQ(counts(), "money 102, Rybi 5, energy 2, exp 1");
+  EXPECT_EQ(active(kWell), 1);
+  EXPECT_EQ(file(), before);
+  EXPECT_EQ(engine.reports.events().size(), 1u);
+  EXPECT_FALSE(panel().activeSelf());
+}
+
+TEST_F(Exchange, AListThatCannotBeAppliedChangesNothingButIsReported) {
+  const char* lists[] = {"exp10;Rybi5x;destroy1", "exp10;Rybi", "exp10;Rybi2147483648;destroy1",
+                         "Rybik3;Rybi5;destroy1"};
+  for (const char* list : lists) {
+    SCOPED_TRACE(list);
+    start();
+    log->lines.clear();
+    const std::string before = file();
+    garden().exchangeName = kShrinking;
+    garden().resourceList = list;
+    exchange().Exchange();
+    EXPECT_EQ(counts(), "money 100, Rybi 5, energy 2, exp 0");
+    EXPECT_EQ(file(), before);
+    EXPECT_FALSE(scene().find(kShrinking)->getComponent<ScaleDestroy>()->destroy);
+    EXPECT_TRUE(panel().activeSelf());
+    EXPECT_EQ(garden().resourceList, list);
+    EXPECT_EQ(warnings(), 1);
+    // The report goes first, then the one line naming the list.
+    ASSERT_EQ(log->lines.size(), 2u);
+    EXPECT_EQ(log->lines[0],
+              "report: ResourceClickExchange {\"" + std::string(list) + "\":\"Good\"}");
+    EXPECT_NE(log->lines[1].find("\"" + std::string(list) + "\""), std::string::npos);
+    engine.setScene(nullptr);
+    engine.reports.clear();
+  }
+}
+
+TEST_F(Exchange, TwoProducersOfOneNameAreRecordedTwice) {
+  start();
+  for (int i = 0; i < 2; ++i) {
+    tap(kStone);
+    exchange().Exchange();
+    frames(1);
+  }
+  EXPECT_EQ(counts(), "money 106, Rybi 5, energy 2, exp 0");
+  EXPECT_EQ(file(), written({kStone, kStone}));
+  EXPECT_EQ(active(kStone), 0);
+}
+
+TEST_F(Exchange, UsedUpProducersStayAwayAfterARestartUnlessUnlisted) {
+  start();
+  for (const char* producer : {kShrinking, kStone, kMushroom}) {
+    tap(producer);
+    exchange().Exchange();
+  }
+  frames(20);
+  restart();
+  EXPECT_FALSE(scene().findPath(kShrinking)->activeSelf());
+  EXPECT_EQ(active(kStone), 0);  // both of that name
+  EXPECT_EQ(active(kMushroom), 1);
+  EXPECT_EQ(active(kStump), 1);
+}
+
+TEST_F(Exchange, AnUnreadableFileIsKeptAndTheProducerStillGoes) {
+  start();
+  ASSERT_TRUE(engine.files.writeText(path(), "{\"Items\": [{\"name\": "));
+  tap(kStump);
+  exchange().Exchange();
+  frames(1);
+  EXPECT_EQ(file(), "{\"Items\": [{\"name\": ");
+  EXPECT_EQ(counts(), "money 100, Rybi 6, energy 2, exp 0");
+  EXPECT_EQ(active(kStump), 0);
+  EXPECT_FALSE(panel().activeSelf());
+}
+
+TEST_F(Exchange, ExchangeClickOnlyChangesCounts) {
+  start();
+  tap(kShrinking);
+  exchange().ExchangeClick("Rybi-5;destroy1");
+  EXPECT_EQ(counts(), "money 100, Rybi 0, energy 2, exp 0");
+  EXPECT_TRUE(engine.reports.events().empty());
+  EXPECT_TRUE(panel().activeSelf());
+  EXPECT_EQ(garden().resourceList, "exp10;Rybi5;destroy1");
+  EXPECT_FALSE(scene().find(kShrinking)->getComponent<ScaleDestroy>()->destroy);
+}
+
+TEST_F(Exchange, WithoutAFieldControllerNothingHappens) {
+  start(R"({"objects": [{"name": "ClickExchange", "components": {"ResourceClickExchange": {}}}]})");
+  exchange().Exchange();
+  EXPECT_TRUE(engine.reports.events().empty());
+  EXPECT_EQ(warnings(), 1);
+}
+
+TEST_F(Exchange, TheDesktopKeepsTheFileUnderStreamingLocations) {
+  engine.useDirectories({dir, dir, dir + "/streaming", PlatformKind::Desktop});
+  start();
+  tap(kStump);
+  exchange().Exchange();
+  EXPECT_EQ(path(), dir + "/streaming/Locations/SceneObjects.json");
+  EXPECT_NE(file().find(kStump), std::string::npos);
+}
+
+}  // namespace
+}  // namespace farm::testing
