@@ -3,12 +3,12 @@
 
 #include <filesystem>
 
-#include "tests/support/temp_dir.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
+#include "tests/support/temp_dir.h"
 
 namespace farm {
 namespace {

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "tests/support/temp_dir.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "tests/support/temp_dir.h"
 
 namespace farm {
 namespace {

@@ -1,7 +1,7 @@
 // The resource ledger in a small scene: loading, the periodic save, pay requests and the mends
 // for bad files, bad requests, bad label texts and counts past the limits.
-#include "tests/support/temp_dir.h"
 #include "state/resources.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -49,9 +49,7 @@ std::string ledgerScene(const std::vector<Label>& labels) {
   return Json{{"name", "ledger"}, {"objects", objects}}.dump();
 }
 
-std::string saveDir() {
-  return testing::tempDir("ledger");
-}
+std::string saveDir() { return testing::tempDir("ledger"); }
 
 class LedgerTest : public ::testing::Test {
  protected:
