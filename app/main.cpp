@@ -52,7 +52,8 @@ void addRunOptions(CLI::App& command, farm::RunOptions& options) {
 
 int main(int argc, char** argv) {
   farm::registerAllTypes();
-  CLI::App app{"farm: a farming game. Without a command it starts on the default farm scene."};
+  CLI::App app{
+      "farm: a farming game. Without a command it plays in its window, on the default farm scene."};
   app.require_subcommand(0, 1);
 
   farm::RunOptions options;
@@ -68,15 +69,18 @@ int main(int argc, char** argv) {
   farm::PlayOptions play;
   play.scene = options.scene;
   play.saveDir = options.saveDir;
-  CLI::App* window = app.add_subcommand("play", "play in a window (the default command)");
-  window->add_option("--scene", play.scene, "the scene file to load")->capture_default_str();
-  window->add_option("--save-dir", play.saveDir, "the folder that holds the saves")
+  // The window's options belong to the game itself, so that `farm --save-dir D` plays as
+  // `farm play --save-dir D` does.
+  app.add_subcommand("play", "play in a window (the default command; takes the options above)")
+      ->fallthrough();
+  app.add_option("--scene", play.scene, "the scene file to load")->capture_default_str();
+  app.add_option("--save-dir", play.saveDir, "the folder that holds the saves")
       ->capture_default_str();
-  window->add_option("--seed", play.seed, "seed of the random generator (default: a new one)");
-  addPlatformOption(*window, play.platform);
+  app.add_option("--seed", play.seed, "seed of the random generator (default: a new one)");
+  addPlatformOption(app, play.platform);
   CLI::Option* frames =
-      window->add_option("--frames", play.frames, "close the game after this many frames");
-  window->add_option("--screenshot", play.screenshot, "write the last frame to this PNG file")
+      app.add_option("--frames", play.frames, "close the game after this many frames");
+  app.add_option("--screenshot", play.screenshot, "write the last frame to this PNG file")
       ->needs(frames);
 #endif
 

@@ -71,10 +71,12 @@ bool Play::play(std::string& error) {
 
 int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   if (!hasDisplay() && options.screenshot.empty()) {
-    err << "farm: the game needs a display to open its window, and none is set ($DISPLAY, "
+    err << "farm: the game's window needs a display, and none is set ($DISPLAY, "
            "$WAYLAND_DISPLAY).\n"
-           "farm: without one, play a scene headless with `farm run --scene F --save-dir D "
-           "--script S`, or run the window on a virtual display with `xvfb-run farm play ...`.\n";
+           "farm: to play without one, run a play script headless: `farm run --scene "
+           "scenes/farm.json --save-dir DIR --script FILE.play`;\n"
+           "farm: or open the window on a virtual display: `xvfb-run -a farm play`, or take a "
+           "picture of it: `farm play --frames 60 --screenshot farm.png`.\n";
     return 2;
   }
   Play game(options);

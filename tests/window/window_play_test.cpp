@@ -3,6 +3,7 @@
 // screenshot, and a second start that shows the saved counts. Run under xvfb-run; without any
 // display the test is skipped (exit status 77).
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -200,8 +201,18 @@ TEST_F(WindowPlay, TheCameraAndTheUiFollowTheWindowAndTheDesignerHasKeys) {
 }  // namespace
 }  // namespace farm::testing
 
+// Mesa unloads its driver whenever a window's display closes, and what the driver's own globals
+// held then reads as leaked when the leak check runs at exit. Kept loaded, the check sees only
+// real leaks; the one library that has some is listed in tests/window/lsan.supp.
+void keepGlDriverLoaded() {
+#ifdef FARM_GL_DRIVER
+  dlopen(FARM_GL_DRIVER, RTLD_NOW | RTLD_NODELETE);  // missing: nothing to keep
+#endif
+}
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  keepGlDriverLoaded();
   constexpr int kSkipped = 77;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::cout << "window test: skipped, no display to open a window on (" << SDL_GetError()
