@@ -179,6 +179,34 @@ TEST_F(WindowPlay, AClickAndATapAreSavedAndTheHudShowsThemInTheScreenshot) {
   EXPECT_TRUE(darkPixelNear(*image, kMoneyLabel, 12)) << "no count in the money label";
 }
 
+TEST_F(WindowPlay, AProducerTappedAndConfirmedPaysAndShrinksAway) {
+  auto game = start();
+  Scene& scene = *game->engine().scene();
+  const std::string producer = "@exp10;Rybi5;destroy1@[70000001]";
+  const Vector3 at =
+      game->engine().mainCamera()->worldToScreenPoint(scene.find(producer)->transform().position());
+  click(*game, Vector2(at));
+  // The tap is dispatched a second of real frames after the release.
+  GameObject* panel = scene.findPath("ExchangeOfAClickOnResources");
+  for (int i = 0; i < 400 && !panel->activeSelf(); ++i) {
+    SDL_Delay(5);
+    frames(*game, 1);
+  }
+  ASSERT_TRUE(panel->activeSelf()) << "the exchange panel did not open";
+  const std::string screenshot = FARM_TEST_OUT "/exchange.png";
+  std::filesystem::create_directories(FARM_TEST_OUT);
+  ASSERT_TRUE(game->window().run(1, screenshot));
+  std::cout << "window test: the exchange panel is in " << screenshot << "\n";
+
+  const GameObject* confirm = scene.findPath("ExchangeOfAClickOnResources/ExchangeConfirm");
+  click(*game, Vector2(confirm->transform().position()));
+  EXPECT_EQ(label(*game, "HUD/exp"), "10");
+  EXPECT_EQ(label(*game, "HUD/Rybi"), "10");
+  EXPECT_FALSE(panel->activeSelf());
+  frames(*game, 40);
+  EXPECT_EQ(scene.find(producer), nullptr) << "the producer shrank away";
+}
+
 TEST_F(WindowPlay, TheCameraAndTheUiFollowTheWindowAndTheDesignerHasKeys) {
   auto game = start();
   SDL_Window* window = SDL_GL_GetCurrentWindow();
