@@ -114,9 +114,7 @@ bool Garden::press() {
     clickingNotMove = false;
     return false;
   }
-  const Camera* camera = engine().mainCamera();
-  const auto hit =
-      camera ? engine().physics.raycast(camera->screenPointToRay(pointer())) : std::nullopt;
+  const auto hit = engine().screenRaycast(pointer());
   if (!hit) return true;
   exchangeName = hit->object()->name();
   if (CheckIsSpawn(*hit)) {
