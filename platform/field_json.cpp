@@ -9,16 +9,6 @@
 namespace farm {
 namespace {
 
-const char* typeOf(const Json& v) {
-  if (v.is_null()) return "null";
-  if (v.is_boolean()) return "a boolean";
-  if (v.is_number_integer()) return "an integer";
-  if (v.is_number()) return "a number";
-  if (v.is_string()) return "a string";
-  if (v.is_array()) return "an array";
-  return "an object";
-}
-
 bool readFloats(const Json& value, std::initializer_list<const char*> keys, float* out) {
   std::size_t i = 0;
   if (value.is_array()) {
@@ -45,6 +35,16 @@ int hexDigit(char c) {
 }
 
 }  // namespace
+
+const char* jsonKind(const Json& v) {
+  if (v.is_null()) return "null";
+  if (v.is_boolean()) return "a boolean";
+  if (v.is_number_integer()) return "an integer";
+  if (v.is_number()) return "a number";
+  if (v.is_string()) return "a string";
+  if (v.is_array()) return "an array";
+  return "an object";
+}
 
 bool readVector3(const Json& value, Vector3& out) {
   float f[3];
@@ -97,7 +97,7 @@ Json quaternionJson(Quaternion q) { return Json{{"x", q.x}, {"y", q.y}, {"z", q.
 bool readArgument(const Json& value, ArgumentKind kind, const RefCodec& refs, Argument& out,
                   std::string& error) {
   const auto expect = [&](bool ok, const char* what) {
-    if (!ok) error = std::string("the argument must be ") + what + ", not " + typeOf(value);
+    if (!ok) error = std::string("the argument must be ") + what + ", not " + jsonKind(value);
     return ok;
   };
   switch (kind) {
@@ -229,14 +229,14 @@ void FieldReader::field(std::string_view name, bool& value) {
     if (v->is_boolean())
       value = v->get<bool>();
     else
-      fail(name, std::string("expected true or false, got ") + typeOf(*v));
+      fail(name, std::string("expected true or false, got ") + jsonKind(*v));
   }
 }
 
 void FieldReader::field(std::string_view name, std::int32_t& value) {
   if (const Json* v = take(name)) {
     if (!v->is_number_integer())
-      return fail(name, std::string("expected an integer, got ") + typeOf(*v));
+      return fail(name, std::string("expected an integer, got ") + jsonKind(*v));
     // The parser keeps every integer without a sign as an unsigned one.
     const bool fits = v->is_number_unsigned() ? std::in_range<std::int32_t>(v->get<std::uint64_t>())
                                               : std::in_range<std::int32_t>(v->get<std::int64_t>());
@@ -249,7 +249,7 @@ void FieldReader::field(std::string_view name, std::int64_t& value) {
   if (const Json* v = take(name)) {
     if (!v->is_number_integer() ||
         (v->is_number_unsigned() && v->get<std::uint64_t>() > std::uint64_t(INT64_MAX)))
-      return fail(name, std::string("expected a 64-bit integer, got ") + typeOf(*v));
+      return fail(name, std::string("expected a 64-bit integer, got ") + jsonKind(*v));
     value = v->get<std::int64_t>();
   }
 }
@@ -259,7 +259,7 @@ void FieldReader::field(std::string_view name, float& value) {
     if (v->is_number())
       value = v->get<float>();
     else
-      fail(name, std::string("expected a number, got ") + typeOf(*v));
+      fail(name, std::string("expected a number, got ") + jsonKind(*v));
   }
 }
 
@@ -268,7 +268,7 @@ void FieldReader::field(std::string_view name, std::string& value) {
     if (v->is_string())
       value = v->get<std::string>();
     else
-      fail(name, std::string("expected a string, got ") + typeOf(*v));
+      fail(name, std::string("expected a string, got ") + jsonKind(*v));
   }
 }
 
@@ -338,7 +338,7 @@ void FieldReader::field(std::string_view name, Event& value) {
 void FieldReader::list(std::string_view name, ListField& value) {
   const Json* v = take(name);
   if (!v) return;
-  if (!v->is_array()) return fail(name, std::string("expected a list, got ") + typeOf(*v));
+  if (!v->is_array()) return fail(name, std::string("expected a list, got ") + jsonKind(*v));
   const std::string listPlace = placeOf(name);
   const Json* outerElement = element_;
   const std::string outerPlace = elementPlace_;

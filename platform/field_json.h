@@ -89,6 +89,8 @@ class FieldReader : public FieldVisitor {
 };
 
 // Shared value forms, for the scene loader's own members too.
+// What a JSON value is, for messages: "an integer", "a string", "an array"...
+const char* jsonKind(const Json& value);
 bool readVector3(const Json& value, Vector3& out);
 bool readVector2(const Json& value, Vector2& out);  // [x, y] or {"x", "y"}
 bool readQuaternion(const Json& value, Quaternion& out);

@@ -5,20 +5,6 @@
 
 namespace farm {
 namespace json_detail {
-namespace {
-
-const char* kindOf(const Json& value) {
-  if (value.is_null()) return "null";
-  if (value.is_boolean()) return "a boolean";
-  if (value.is_number_integer()) return "an integer";
-  if (value.is_number()) return "a fraction";
-  if (value.is_string()) return "text";
-  if (value.is_array()) return "a list";
-  return "an object";
-}
-
-}  // namespace
-
 Json floatJson(float value) {
   if (!std::isfinite(value)) return Json(value);
   // The shortest decimal of the float, so that 0.1f is written 0.1 and not 0.10000000149011612.
@@ -39,7 +25,7 @@ bool readNumber(const Json& value, double limit, double& out) {
 bool fail(std::string& error, const std::string& place, const std::string& expected,
           const Json& found) {
   error = (place.empty() ? std::string("the document") : place) + ": expected " + expected +
-          ", found " + kindOf(found);
+          ", found " + jsonKind(found);
   return false;
 }
 
