@@ -3,6 +3,7 @@
 #include "exchange/resource_click_exchange.h"
 #include "exchange/resource_production.h"
 #include "exchange/scene_objects.h"
+#include "field/camera_pan.h"
 #include "field/garden.h"
 #include "field/load_objects.h"
 #include "field/save_objects.h"
@@ -19,6 +20,7 @@ void registerAllTypes() {
   registerEngineTypes();
   auto& types = TypeRegistry::global();
   types.addComponent<Garden>();
+  types.addComponent<CameraPan>();
   types.addComponent<LoadObjects>();
   types.addComponent<SaveObjects>();
   types.addComponent<ResourcesController>();
