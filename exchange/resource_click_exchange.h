@@ -17,6 +17,7 @@ class ResourceClickExchange : public Component {
  public:
   static constexpr std::string_view typeName = "ResourceClickExchange";
   static void operations(Operations<ResourceClickExchange>& o);
+  void visit(FieldVisitor& v) override { v("data", data); }
 
   // Controls.
   void Exchange();  // the panel's confirm: the tapped producer's list, then the panel closes

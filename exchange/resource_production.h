@@ -16,6 +16,10 @@ class ResourceProduction : public Component {
  public:
   static constexpr std::string_view typeName = "ResourceProduction";
   static void operations(Operations<ResourceProduction>& o);
+  void visit(FieldVisitor& v) override {
+    v("path", path);
+    v("data", data);
+  }
 
   // One record of the file. `timerEnd` has no written form: it is not written, and a read leaves
   // it as it is.

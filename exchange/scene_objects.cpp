@@ -17,6 +17,12 @@ void SceneObjects::operations(Operations<SceneObjects>& o) {
   o("Clear", &SceneObjects::Clear);
 }
 
+void SceneObjects::visit(FieldVisitor& v) {
+  v("sceneObjects", sceneObjects);
+  v("path", path);
+  v("data", data);
+}
+
 void SceneObjects::start() {
   for (const ObjectRef& producer : sceneObjects)
     if (producer) startNames_[producer.id()] = producer->name();
@@ -24,7 +30,8 @@ void SceneObjects::start() {
 }
 
 const std::string& SceneObjects::filePath() {
-  if (path.empty()) path = gameFilePath(engine(), GameFile::SceneObjects);
+  // Always the game's own folders: a path written into the scene does not move the file.
+  path = gameFilePath(engine(), GameFile::SceneObjects);
   return path;
 }
 

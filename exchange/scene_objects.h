@@ -14,7 +14,7 @@ class SceneObjects : public Component {
  public:
   static constexpr std::string_view typeName = "SceneObjects";
   static void operations(Operations<SceneObjects>& o);
-  void visit(FieldVisitor& v) override { v("sceneObjects", sceneObjects); }
+  void visit(FieldVisitor& v) override;
   void start() override;
 
   // One record of SceneObjects.json: the full name of a used-up producer.
@@ -34,7 +34,7 @@ class SceneObjects : public Component {
   void Clear();  // deactivates every listed producer; the file is not touched
 
   std::vector<ObjectRef> sceneObjects;  // the producers that can be used up
-  std::string path;                     // of SceneObjects.json, fixed on first use
+  std::string path;                     // of SceneObjects.json, from the game's folders
   std::string data;                     // the text last read from it
 
  private:

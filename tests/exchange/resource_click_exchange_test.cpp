@@ -1,5 +1,8 @@
 // The click exchange: the report, the counts, used-up producers and the panel, and lists that
 // cannot be applied.
+#include <functional>
+
+#include "exchange/resource_production.h"
 #include "tests/exchange/exchange_fixture.h"
 #include "ui/scale_destroy.h"
 
@@ -7,6 +10,19 @@ namespace farm::testing {
 namespace {
 
 using Exchange = FieldTest;
+
+// Notes the counts at the moment each report goes out.
+class CountsAtReport : public LogSink {
+ public:
+  explicit CountsAtReport(std::function<std::string()> counts) : counts_(std::move(counts)) {}
+  void write(std::string_view line) override {
+    if (line.starts_with("report: ")) seen.push_back(counts_());
+  }
+  std::vector<std::string> seen;
+
+ private:
+  std::function<std::string()> counts_;
+};
 
 TEST_F(Exchange, ATypicalExchangeReportsAppliesUsesUpAndClosesThePanel) {
   start();
@@ -28,6 +44,16 @@ TEST_F(Exchange, ATypicalExchangeReportsAppliesUsesUpAndClosesThePanel) {
   EXPECT_EQ(producer->name(), "Destroy");
   frames(15);
   EXPECT_FALSE(producer);
+}
+
+TEST_F(Exchange, TheReportGoesOutBeforeAnyCountChanges) {
+  start();
+  auto atReport = std::make_shared<CountsAtReport>([this] { return counts(); });
+  engine.log.addSink(atReport);
+  tap(kShrinking);
+  exchange().Exchange();
+  EXPECT_EQ(atReport->seen, std::vector<std::string>{"money 100, Rybi 5, energy 2, exp 0"});
+  EXPECT_EQ(counts(), "money 100, Rybi 10, energy 2, exp 10");
 }
 
 TEST_F(Exchange, AProducerWithoutShrinkingGoesAtOnce) {
@@ -96,7 +122,16 @@ TEST_F(Exchange, TwoProducersOfOneNameAreRecordedTwice) {
     frames(1);
   }
   EXPECT_EQ(counts(), "money 106, Rybi 5, energy 2, exp 0");
-  EXPECT_EQ(file(), written({kStone, kStone}));
+  EXPECT_EQ(file(), R"({
+    "Items": [
+        {
+            "name": "Камень@money3;destroy1@"
+        },
+        {
+            "name": "Камень@money3;destroy1@"
+        }
+    ]
+})");
   EXPECT_EQ(active(kStone), 0);
 }
 
@@ -142,6 +177,14 @@ TEST_F(Exchange, WithoutAFieldControllerNothingHappens) {
   exchange().Exchange();
   EXPECT_TRUE(engine.reports.events().empty());
   EXPECT_EQ(warnings(), 1);
+}
+
+TEST_F(Exchange, TheFileTextsAreFieldsOfTheirComponents) {
+  start(R"({"objects": [
+    {"name": "ClickExchange", "components": {"ResourceClickExchange": {"data": "a"}}},
+    {"name": "Production", "components": {"ResourceProduction": {"data": "b"}}}]})");
+  EXPECT_EQ(exchange().data, "a");
+  EXPECT_EQ(scene().findPath("Production")->getComponent<ResourceProduction>()->data, "b");
 }
 
 TEST_F(Exchange, TheDesktopKeepsTheFileUnderStreamingLocations) {

@@ -15,6 +15,16 @@ TEST_F(UsedUp, AMissingFileIsMadeEmptyAndNothingIsKeptAway) {
   EXPECT_EQ(active(kStone), 2);
 }
 
+TEST_F(UsedUp, APathWrittenIntoTheSceneDoesNotMoveTheFile) {
+  start(R"({"objects": [{"name": "UsedUp", "components": {"SceneObjects": {
+    "path": "elsewhere/SceneObjects.json", "data": "old"}}}]})");
+  EXPECT_EQ(usedUp().path, path());
+  EXPECT_EQ(usedUp().data, "{\"Items\":[]}");
+  usedUp().Save();
+  EXPECT_EQ(usedUp().path, path());
+  EXPECT_FALSE(engine.files.exists("elsewhere/SceneObjects.json"));
+}
+
 TEST_F(UsedUp, LoadKeepsAwayEveryListedProducerNamedInTheFile) {
   const std::string text = written({kStone, "Куст", kWell, kMushroom});
   ASSERT_TRUE(engine.files.writeText(path(), text));

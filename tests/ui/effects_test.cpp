@@ -11,11 +11,18 @@ TEST_F(SceneTest, HintsPulseInACycleOfSixPhysicsStepsIn32BitFloats) {
     {"name": "Квесты", "components": {"UpdateScaleUI": {"list": ["Квесты", "Shop"]}}},
     {"name": "Shop"}]})");
   const float expected[] = {1.05f, 1.1f, 1.15f, 1.1f, 1.05f, 1.0f, 1.05f, 1.1f, 1.15f};
-  for (float size : expected) {
+  for (std::size_t step = 0; step < std::size(expected); ++step) {
     frames(1);
-    EXPECT_FLOAT_EQ(scene.findPath("Shop")->transform().localScale().x, size);
+    const float size = scene.findPath("Shop")->transform().localScale().x;
+    EXPECT_FLOAT_EQ(size, expected[step]);
+    // The first 1.1 is a hair below 1.1 (still growing), the sixth a hair below 1.0 (turning).
+    if (step == 1) {
+      EXPECT_LT(size, 1.1f);
+    }
+    if (step == 5) {
+      EXPECT_LT(size, 1.0f);
+    }
   }
-  // The first 1.1 is a hair below 1.1 (still growing), the sixth a hair below 1.0 (turning).
   auto& pulse = *scene.findPath("Квесты")->getComponent<UpdateScaleUI>();
   pulse.setOn(false);
   frames(3);
@@ -37,6 +44,7 @@ TEST_F(SceneTest, ShrinkRemovalTakesTheObjectInTheSixteenthFrame) {
   frames(14);
   ASSERT_TRUE(producer);
   EXPECT_NEAR(producer->transform().localScale().x, 0.5f, 1e-5);
+  EXPECT_GE(producer->getComponent<ScaleDestroy>()->size, 0.5f);  // a hair above: it stays
   frames(1);
   EXPECT_FALSE(producer);
 }
