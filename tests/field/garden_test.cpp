@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/camera.h"
 #include "platform/ui/text.h"
+#include "state/json_helper.h"
 #include "state/resources_controller.h"
 #include "tests/platform/core_fixtures.h"
+#include "tests/support/temp_dir.h"
 
 namespace farm::testing {
 namespace {
@@ -22,7 +26,7 @@ constexpr const char* kField = R"({
     {"name": "Ledger", "tag": "resourcesController", "components": {"ResourcesController": {}}},
     {"name": "Field", "tag": "Plant", "components": {"Garden": {
       "exchangeOfAClickOnResources": "Panel", "canvasBlock": "CanvasBlock", "panelUI": "PanelUI",
-      "locations": "Locations", "listHide": ["Hideable"], "moveUI": "MoveUI",
+      "locations": "Locations", "listHide": ["Hideable"], "moveUI": "MoveUI", "listUI": ["Stock"],
       "exchangeListImage": ["template:Rybi", "template:money"],
       "onLongClick": [{"target": "Ledger", "call": "ResourcesController.SetStatusMovingSwitch"}]}}},
     {"name": "Panel", "position": [1000, 600, 0], "components": {"UIElement": {"size": [100, 50]}},
@@ -32,6 +36,11 @@ constexpr const char* kField = R"({
        {"name": "ExchangeValue", "components": {"Text": {}}},
        {"name": "ExchangeImage"}]},
     {"name": "CloseLocations", "position": [40, 40, 0], "components": {"UIElement": {"size": [20, 20]}}},
+    {"name": "ProgressUI", "position": [200, 680, 0], "components": {"UIElement": {"size": [40, 20]}}},
+    {"name": "Грядка - выбор семян", "active": false, "position": [300, 680, 0],
+     "components": {"UIElement": {"size": [40, 20]}}},
+    {"name": "Stock", "position": [400, 680, 0], "scale": [2, 1, 1],
+     "components": {"UIElement": {"size": [10, 20]}}},
     {"name": "CanvasBlock", "active": false},
     {"name": "PanelUI", "active": false},
     {"name": "Locations", "active": false},
@@ -111,6 +120,123 @@ TEST_F(GardenTest, APressHeldForTheClickDurationDispatchesTheTapAndTheLongPressI
   EXPECT_TRUE(panelShown());
   EXPECT_TRUE(ledger().moving) << "onLongClick ran";
   EXPECT_TRUE(logged("Long click"));
+}
+
+TEST_F(GardenTest, AReleasedPressIsDispatchedOnceItsTimeAndOneSecondReachTheClickDuration) {
+  struct Case {
+    int heldFrames;     // the press frame included
+    int dispatchFrame;  // counted from the release frame, which is the first
+  };
+  const Case cases[] = {
+      {2, 14},  // 0.1875 s with the release frame: 0.8125 s later
+      {8, 8},
+      {15, 2},  // one second with the release frame: the frame after it
+      {20, 2},  // between T - 1 and T: the frame after the release
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heldFrames);
+    engine.input.movePointer(Vector2(1200, 700));
+    garden().CheckClickUI();  // hides the panel of the case before
+    press(screenPoint("Mill@exp10;energy-2;Rybi5;money7;@"));
+    frames(c.heldFrames, kFrame);
+    release();
+    int frame = 0;
+    while (!panelShown() && frame < 40) {
+      frames(1, kFrame);
+      ++frame;
+    }
+    EXPECT_EQ(frame, c.dispatchFrame);
+  }
+}
+
+TEST_F(GardenTest, ANewPressBeforeTheDispatchReplacesThePendingTap) {
+  tap("Mill@exp10;energy-2;Rybi5;money7;@");
+  frames(4, kFrame);
+  tapAndWait("Cave↑Пещера↑");
+  EXPECT_EQ(garden().locationName, "Cave↑Пещера↑");
+  frames(16, kFrame);
+  EXPECT_FALSE(panelShown());
+}
+
+TEST_F(GardenTest, ThePressBoxIsTwiceTheElementsSizeWithStrictEdges) {
+  struct Case {
+    Vector2 at;
+    bool onInterface;
+  };
+  const Case cases[] = {
+      {{200, 680}, true},                             // the centre of "ProgressUI", 40 x 20
+      {{239.5f, 699.5f}, true},                       // within twice its size
+      {{160.5f, 660.5f}, true}, {{240, 680}, false},  // on the edges
+      {{160, 680}, false},      {{200, 700}, false},
+      {{200, 660}, false},      {{300, 680}, false},  // "Грядка - выбор семян" is not active
+      {{419, 680}, true},                             // a listUI element 10 wide, scaled by 2
+      {{420, 680}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.at.x << ", " << c.at.y);
+    engine.input.movePointer(c.at);
+    EXPECT_EQ(garden().CheckListUI(), c.onInterface);
+  }
+  object("Грядка - выбор семян").setActive(true);
+  engine.input.movePointer({300, 680});
+  EXPECT_TRUE(garden().CheckListUI());
+
+  press({419, 680});
+  frames(1, kFrame);
+  EXPECT_TRUE(garden().clicking);
+  EXPECT_FALSE(garden().clickingNotMove) << "a press on the interface starts no tap";
+}
+
+TEST_F(GardenTest, TheExchangePanelsBoxHasStrictEdgesToo) {
+  const Vector2 at = screenPoint("Mill@exp10;energy-2;Rybi5;money7;@");
+  tapAndWait("Mill@exp10;energy-2;Rybi5;money7;@");
+  engine.input.movePointer(at + Vector2(99.5f, -49.5f));  // the panel is 100 x 50
+  EXPECT_TRUE(garden().CheckClickUI());
+  EXPECT_TRUE(panelShown());
+  engine.input.movePointer(at + Vector2(0, 50));
+  EXPECT_FALSE(garden().CheckClickUI());
+  EXPECT_FALSE(panelShown());
+  EXPECT_EQ(object("Panel").transform().position(), Vector3(0, 3000, 0));
+}
+
+TEST_F(GardenTest, TheExchangeTextsAndTheImageOfTheLastMatchingResource) {
+  struct Case {
+    const char* list;
+    const char* xp;
+    const char* energy;
+    const char* value;
+    const char* image;
+  };
+  const Case cases[] = {
+      {"exp10;money7;Rybi5;", "+10", "", "+7", "money(Clone)"},  // the images' order counts
+      {"Rybi5;", "+", "", "+5", "Rybi(Clone)"},
+      {"exp-3;energy4;", "+-3", "4", "", "Rybi(Clone)"},  // no image matches: it stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    object("Panel/ExchangeValue").getComponent<Text>()->text.clear();
+    garden().resourceList = c.list;
+    garden().Exchange();
+    frames(1, kFrame);
+    EXPECT_TRUE(panelShown());
+    EXPECT_EQ(text("Panel/ExchangeXP"), c.xp);
+    EXPECT_EQ(text("Panel/ExchangeEnergy"), c.energy);
+    EXPECT_EQ(text("Panel/ExchangeValue"), c.value);
+    const auto& shown = object("Panel/ExchangeImage").transform().children();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->name(), c.image);
+  }
+}
+
+TEST_F(GardenTest, APressOnTheInterfaceHeldForTheClickDurationIsALongPressOnly) {
+  tapAndWait("Mill@exp10;energy-2;Rybi5;money7;@");
+  press(Vector2(45, 45));  // CloseLocations
+  // The press frame ends at the interface test, so the long-press timer starts in the next.
+  frames(32, kFrame);
+  EXPECT_FALSE(ledger().moving);
+  frames(1, kFrame);
+  EXPECT_TRUE(ledger().moving) << "onLongClick ran";
+  EXPECT_FALSE(panelShown()) << "the press hid the panel and dispatched nothing";
 }
 
 TEST_F(GardenTest, TheExchangePanelShowsTheListAtThePointerAndTheLastMatchingImage) {
@@ -210,6 +336,52 @@ TEST_F(GardenTest, SelectingASecondMovableObjectPutsTheFirstBack) {
   EXPECT_EQ(bed.transform().position(), Vector3(-3, -3, 0));
   EXPECT_EQ(garden().moveName, "=moving=Амбар{Амбар}[2]");
   EXPECT_EQ(garden().movePosition, Vector3(3, -3, 0));
+}
+
+TEST_F(GardenTest, WhileAScreenIsOpenATapShowsNeitherThePanelNorTheMoveControls) {
+  frames(4, kFrame);  // past the reset window of the scene's start
+  garden().SetIndexActiveScreen(2);
+  tapAndWait("Mill@exp10;energy-2;Rybi5;money7;@");
+  EXPECT_FALSE(panelShown());
+  tapAndWait("=moving=Грядка{Грядка}[1]");
+  EXPECT_FALSE(object("CanvasBlock").activeSelf());
+  EXPECT_FALSE(object("PanelUI").activeSelf());
+  EXPECT_FALSE(garden().isMoving);
+  EXPECT_FALSE(garden().isPlant);
+  EXPECT_EQ(garden().moveName, "=moving=Грядка{Грядка}[1]") << "the press still selects it";
+  EXPECT_EQ(garden().indexActiveScreen, 2);
+}
+
+TEST_F(GardenTest, RollbackOfAMovePutsTheObjectBackAndKeepsItSelected) {
+  tapAndWait("=moving=Грядка{Грядка}[1]");
+  GameObject& bed = object("=moving=Грядка{Грядка}[1]");
+  bed.transform().setPosition({-2, -4, 0});
+  garden().Rollback(false);
+  EXPECT_EQ(bed.transform().position(), Vector3(-3, -3, 0));
+  EXPECT_EQ(garden().moveName, "=moving=Грядка{Грядка}[1]");
+}
+
+TEST_F(GardenTest, SaveRecordsTheMovedObjectShowsMoveUIAndEndsTheMove) {
+  namespace fs = std::filesystem;
+  const std::string dir = tempDir("garden-save");
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  engine.useDirectories({dir, dir, dir, PlatformKind::Phone});
+  tapAndWait("=moving=Грядка{Грядка}[1]");
+  object("=moving=Грядка{Грядка}[1]").transform().setPosition({-2, -4, 0});
+  garden().Save();
+  EXPECT_TRUE(object("MoveUI").activeSelf());
+  EXPECT_EQ(garden().moveName, "");
+  EXPECT_EQ(garden().path, dir + "/Save.json");
+  EXPECT_EQ(garden().data, "{\"Items\":[]}");
+  std::string error;
+  const auto stored = JsonHelper<Garden::Player>::FromJson(
+      engine.files.readText(garden().path).value_or(""), error);
+  ASSERT_TRUE(stored) << error;
+  ASSERT_EQ(stored->size(), 1u);
+  EXPECT_EQ((*stored)[0].name, "=moving=Грядка{Грядка}[1]");
+  EXPECT_EQ((*stored)[0].position, Vector3(-2, -4, 0));
+  fs::remove_all(dir);
 }
 
 TEST_F(GardenTest, APressOnSpawnClearsTheSelectionAndDispatchesNothing) {
