@@ -230,7 +230,9 @@ void Garden::Moving(const RaycastHit& hit) {
 
 void Garden::Rollback(bool created) {
   if (created) {
-    if (GameObject* building = scene().find(newBuildingName)) scene().destroy(*building);
+    // Without a new object's name there is nothing of the player's to take back.
+    GameObject* building = newBuildingName.empty() ? nullptr : scene().find(newBuildingName);
+    if (building) scene().destroy(*building);
     moveName.clear();
   } else if (!moveName.empty()) {
     if (GameObject* moved = scene().find(moveName)) moved->transform().setPosition(movePosition);

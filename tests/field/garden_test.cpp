@@ -409,6 +409,13 @@ TEST_F(GardenTest, SaveWithoutAMovedObjectChangesNothing) {
   EXPECT_FALSE(object("MoveUI").activeSelf());
 }
 
+TEST_F(GardenTest, RollbackWithoutANewObjectDestroysNothing) {
+  GameObject& unnamed = engine.scene()->createObject("");
+  garden().Rollback(true);
+  frames(1, kFrame);
+  EXPECT_FALSE(unnamed.destroyed());
+}
+
 TEST_F(GardenTest, RollbackOfANewObjectDestroysIt) {
   garden().newBuildingName = "=moving=Амбар{Амбар}[2]";
   garden().moveName = "=moving=Амбар{Амбар}[2]";
