@@ -16,10 +16,10 @@ Json floatJson(float value) {
   return Json(float(shortest) == value ? shortest : double(value));
 }
 
-bool readNumber(const Json& value, double limit, double& out) {
+bool readNumber(const Json& value, double& out) {
   if (!value.is_number()) return false;
   out = value.get<double>();
-  return std::isfinite(out) && std::abs(out) <= limit;
+  return std::isfinite(out);
 }
 
 bool fail(std::string& error, const std::string& place, const std::string& expected,

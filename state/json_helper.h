@@ -12,6 +12,7 @@
 // Field types: text, bool, integers (read only when in range), floats, Vector3 {"x","y","z"},
 // Quaternion {"x","y","z","w"}, vectors of these and nested records. JsonHelper<Player> reads and
 // writes the record-array files, {"Items": [records...]}.
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -44,8 +45,7 @@ template <class T>
 inline constexpr bool isVector<std::vector<T>> = true;
 
 Json floatJson(float value);  // the shortest text that reads back as the same float
-// A number whose size is at most `limit`.
-bool readNumber(const Json& value, double limit, double& out);
+bool readNumber(const Json& value, double& out);  // any finite number
 
 }  // namespace json_detail
 
@@ -169,9 +169,11 @@ bool fromJson(const Json& json, T& value, std::string& error, const std::string&
   } else if constexpr (std::is_integral_v<T>) {
     if (!readInteger(json, value)) return fail(error, place, integerKind<T>(), json);
   } else if constexpr (std::is_floating_point_v<T>) {
+    // Within range when it rounds to a finite value: the largest float is written 3.4028235e+38,
+    // a little above the float itself.
     double number = 0;
-    if (!readNumber(json, double(std::numeric_limits<T>::max()), number))
-      return fail(error, place, "a number", json);
+    if (!readNumber(json, number) || !std::isfinite(T(number)))
+      return fail(error, place, "a number in range", json);
     value = T(number);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!json.is_string()) return fail(error, place, "text", json);

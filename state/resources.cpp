@@ -32,6 +32,13 @@ void Resources::operations(Operations<Resources>& o) {
   o("Pay", &Resources::Pay);
 }
 
+void Resources::visit(FieldVisitor& v) {
+  v("path", path);
+  v("data", data);
+  v("resources", resources);
+  v("shop", shop);
+}
+
 void Resources::earlyStart() {
   resources = scene().findWithTag(kLedgerTag);
   if (Load()) startRoutine(SaveResources());

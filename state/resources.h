@@ -15,7 +15,7 @@ class Resources : public Component {
  public:
   static constexpr std::string_view typeName = "Resources";
   static void operations(Operations<Resources>& o);
-  void visit(FieldVisitor& v) override { v("shop", shop); }
+  void visit(FieldVisitor& v) override;
   void earlyStart() override;
   void onQuit() override;
 

@@ -126,6 +126,13 @@ TEST(JsonHelper, TheEmptyDocument) {
   EXPECT_TRUE(Layouts::FromJson(Layouts::ToJson({}, true), error)->empty());
 }
 
+float readBack(float value) {
+  float read = 0;
+  std::string error;
+  EXPECT_TRUE(fromJson(*parseJson(jsonText(toJson(value), true), error), read, error)) << error;
+  return read;
+}
+
 TEST(JsonHelper, EveryFloatReadsBackEqual) {
   std::mt19937 random(7);
   for (int i = 0; i < 20000; ++i) {
@@ -133,11 +140,12 @@ TEST(JsonHelper, EveryFloatReadsBackEqual) {
     float value;
     std::memcpy(&value, &bits, sizeof value);
     if (!std::isfinite(value)) continue;
-    float read = 0;
-    std::string error;
-    ASSERT_TRUE(fromJson(*parseJson(jsonText(toJson(value), true), error), read, error)) << error;
-    ASSERT_EQ(read, value) << bits;
+    ASSERT_EQ(readBack(value), value) << bits;
   }
+  using Limits = std::numeric_limits<float>;
+  for (float value : {Limits::max(), Limits::lowest(), Limits::min(), Limits::denorm_min()})
+    EXPECT_EQ(readBack(value), value) << value;
+  EXPECT_EQ(jsonText(toJson(Limits::max()), true), "3.4028235e+38");  // above the float itself
   EXPECT_EQ(jsonText(toJson(0.1f), true), "0.1");
 }
 
@@ -174,7 +182,8 @@ TEST(JsonHelper, RefusesDocumentsThatAreNotRecordArrays) {
       {R"({"Items": [{"startTime": 9223372036854775808}]})", "Items[0].startTime: expected"},
       {R"({"Items": [{"name": null}]})", "Items[0].name: expected text, found null"},
       {R"({"Items": [{"planted": 1}]})", "Items[0].planted: expected true or false"},
-      {R"({"Items": [{"position": {"x": 1e39}}]})", "Items[0].position.x: expected a number"},
+      {R"({"Items": [{"position": {"x": 1e39}}]})", "Items[0].position.x: expected a number in"},
+      {R"({"Items": [{"position": {"y": -3.5e38}}]})", "Items[0].position.y: expected a number in"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -31,7 +31,7 @@ struct Label {
 
 // A ledger object and one label per entry, each under its own parent so that labels may share a
 // name.
-std::string ledgerScene(const std::vector<Label>& labels) {
+std::string ledgerScene(const std::vector<Label>& labels, const Json& resources) {
   Json objects = Json::array(), list = Json::array();
   for (std::size_t i = 0; i < labels.size(); ++i) {
     const std::string parent = "Panel" + std::to_string(i);
@@ -45,7 +45,7 @@ std::string ledgerScene(const std::vector<Label>& labels) {
       {{"name", "Ledger"},
        {"tag", "resourcesController"},
        {"components",
-        {{"ResourcesController", {{"resourcesTextList", list}}}, {"Resources", Json::object()}}}});
+        {{"ResourcesController", {{"resourcesTextList", list}}}, {"Resources", resources}}}});
   return Json{{"name", "ledger"}, {"objects", objects}}.dump();
 }
 
@@ -65,9 +65,9 @@ class LedgerTest : public ::testing::Test {
     fs::remove_all(dir);
   }
 
-  void start(std::vector<Label> labels) {
+  void start(std::vector<Label> labels, Json resources = Json::object()) {
     labels_ = std::move(labels);
-    SceneLoad load = loadSceneText(engine, ledgerScene(labels_), "ledger.json");
+    SceneLoad load = loadSceneText(engine, ledgerScene(labels_, resources), "ledger.json");
     ASSERT_TRUE(load.scene) << load.error;
     engine.setScene(std::move(load.scene));
     engine.startScene();
@@ -125,6 +125,15 @@ TEST_F(LedgerTest, AMissingFileIsMadeAndTheLabelsAreSavedAtOnce) {
   EXPECT_EQ(saved(), (std::vector<std::string>{"money 100 1", "Rybi 5 1"}));
   EXPECT_EQ(texts(), (std::vector<std::string>{"100", "5"}));
   EXPECT_EQ(resources().path, path());
+}
+
+TEST_F(LedgerTest, TheFieldsOfTheSaveAreWorkingStateSetAtStart) {
+  start({{"Rybi", "5"}},
+        {{"path", "elsewhere.json"}, {"data", "old"}, {"resources", "Panel0"}, {"shop", "Panel0"}});
+  EXPECT_EQ(resources().path, path());
+  EXPECT_EQ(resources().data, kEmptyRecordArray);
+  EXPECT_EQ(resources().resources.get(), engine.scene()->find("Ledger"));
+  EXPECT_EQ(resources().shop.get(), engine.scene()->find("Panel0"));
 }
 
 TEST_F(LedgerTest, TheDesktopKeepsTheLedgerInTheDataFolder) {
