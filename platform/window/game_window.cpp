@@ -8,12 +8,12 @@
 #include <algorithm>
 
 #include "platform/engine.h"
+#include "platform/window/designer_panel.h"
 #include "platform/window/field_painter.h"
 #include "platform/window/fonts.h"
 #include "platform/window/gl.h"
 #include "platform/window/image_codec.h"
 #include "platform/window/input_feed.h"
-#include "platform/window/inspector.h"
 #include "platform/window/ui_painter.h"
 
 namespace farm {
@@ -71,7 +71,7 @@ struct GameWindow::Parts {
   std::unique_ptr<FieldPainter> field;
   std::unique_ptr<UiPainter> ui;
   InputFeed input;
-  Inspector inspector;
+  DesignerPanel inspector;
   bool closed = false;
   std::uint64_t frames = 0;
   double lastFrameAt = 0;

@@ -1,4 +1,4 @@
-#include "platform/window/inspector.h"
+#include "platform/window/designer_panel.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -25,11 +25,12 @@ void drawTransform(Transform& t) {
 
 }  // namespace
 
-Inspector::Inspector(Engine& engine) : engine_(engine), log_(std::make_shared<MemorySink>()) {
+DesignerPanel::DesignerPanel(Engine& engine)
+    : engine_(engine), log_(std::make_shared<MemorySink>()) {
   engine_.log.addSink(log_);
 }
 
-void Inspector::draw() {
+void DesignerPanel::draw() {
   if (!visible || !engine_.scene()) return;
   drawTree();
   drawSelected();
@@ -37,7 +38,7 @@ void Inspector::draw() {
   drawReports();
 }
 
-void Inspector::drawTree() {
+void DesignerPanel::drawTree() {
   const ImVec2 screen = ImGui::GetIO().DisplaySize;
   placeWindow(10, 10, kPanelWidth * 0.8f, screen.y * 0.6f);
   if (ImGui::Begin("Scene")) {
@@ -51,7 +52,7 @@ void Inspector::drawTree() {
   ImGui::End();
 }
 
-void Inspector::drawNode(GameObject& object) {
+void DesignerPanel::drawNode(GameObject& object) {
   ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
   if (object.transform().children().empty()) flags |= ImGuiTreeNodeFlags_Leaf;
   if (selected_.get() == &object) flags |= ImGuiTreeNodeFlags_Selected;
@@ -66,7 +67,7 @@ void Inspector::drawNode(GameObject& object) {
   ImGui::TreePop();
 }
 
-void Inspector::drawSelected() {
+void DesignerPanel::drawSelected() {
   const ImVec2 screen = ImGui::GetIO().DisplaySize;
   placeWindow(screen.x - kPanelWidth - 10, 10, kPanelWidth, screen.y * 0.6f);
   if (ImGui::Begin("Object")) {
@@ -95,7 +96,7 @@ void Inspector::drawSelected() {
   ImGui::End();
 }
 
-void Inspector::drawLog() {
+void DesignerPanel::drawLog() {
   const ImVec2 screen = ImGui::GetIO().DisplaySize;
   placeWindow(10, screen.y * 0.62f + 10, screen.x * 0.6f, screen.y * 0.38f - 20);
   if (ImGui::Begin("Log")) {
@@ -109,7 +110,7 @@ void Inspector::drawLog() {
   ImGui::End();
 }
 
-void Inspector::drawReports() {
+void DesignerPanel::drawReports() {
   const ImVec2 screen = ImGui::GetIO().DisplaySize;
   placeWindow(screen.x * 0.6f + 20, screen.y * 0.62f + 10, screen.x * 0.4f - 30,
               screen.y * 0.38f - 20);

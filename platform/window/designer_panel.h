@@ -10,9 +10,9 @@ namespace farm {
 class Engine;
 class MemorySink;
 
-class Inspector {
+class DesignerPanel {
  public:
-  explicit Inspector(Engine& engine);
+  explicit DesignerPanel(Engine& engine);
   bool visible = false;
   void draw();  // between ImGui::NewFrame and ImGui::Render
   void select(GameObject* object) { selected_ = object; }
