@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/field_json.h"
+#include "platform/component_json.h"
 
 namespace farm {
 

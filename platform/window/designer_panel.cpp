@@ -4,7 +4,7 @@
 #include <imgui_stdlib.h>
 
 #include "platform/engine.h"
-#include "platform/window/field_widgets.h"
+#include "platform/window/inspector_widgets.h"
 
 namespace farm {
 namespace {
@@ -78,7 +78,7 @@ void DesignerPanel::drawSelected() {
       bool active = object->activeSelf();
       if (ImGui::Checkbox("active", &active)) object->setActive(active);
       drawTransform(object->transform());
-      FieldWidgets widgets([this](GameObject* o) { select(o); });
+      InspectorWidgets widgets([this](GameObject* o) { select(o); });
       for (const auto& component : object->components()) {
         ImGui::PushID(component.get());
         bool enabled = component->enabled();

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "app/runner/runner.h"
-#include "platform/field_json.h"
+#include "platform/component_json.h"
 #include "tests/platform/core_fixtures.h"
 #include "tests/support/temp_dir.h"
 
