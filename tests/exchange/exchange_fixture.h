@@ -17,7 +17,7 @@
 #include "state/json_helper.h"
 #include "state/name_markers.h"
 #include "state/resources_controller.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
 
 namespace farm::testing {
 

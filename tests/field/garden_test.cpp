@@ -10,8 +10,8 @@
 #include "platform/ui/text.h"
 #include "state/json_helper.h"
 #include "state/resources_controller.h"
-#include "tests/platform/core_fixtures.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/scene_loader.h"
 #include "state/json_helper.h"
 #include "state/resources_controller.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
 #include "ui/update_scale_ui.h"
 
 namespace farm {

@@ -1,7 +1,7 @@
 // The resource ledger in a small scene: loading, the periodic save, pay requests and the mends
 // for bad files, bad requests, bad label texts and counts past the limits.
 #include "state/resources.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

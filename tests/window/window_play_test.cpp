@@ -15,7 +15,7 @@
 #include "platform/camera.h"
 #include "platform/ui/text.h"
 #include "platform/window/image_codec.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
 
 namespace farm::testing {
 namespace {

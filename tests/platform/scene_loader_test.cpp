@@ -1,6 +1,6 @@
 // The scene loader reads hand-written scenes and refuses broken ones with one clear message.
 #include "platform/ui/text.h"
-#include "tests/platform/core_fixtures.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
 
 namespace farm {
 namespace {
