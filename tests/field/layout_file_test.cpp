@@ -8,11 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/components.h"
 #include "field/load_objects.h"
 #include "field/save_objects.h"
-#include "platform/engine.h"
-#include "platform/scene_loader.h"
 #include "state/json_helper.h"
 #include "state/resources_controller.h"
 #include "tests/support/save_folder.h"
@@ -50,27 +47,13 @@ std::string layoutText(const LayoutRecords& records) {
   return JsonHelper<LayoutRecord>::ToJson(records, true);
 }
 
-class LayoutTest : public ::testing::Test {
+class LayoutTest : public testing::SaveFolderTest {
  protected:
-  LayoutTest() {
-    registerAllTypes();
-    engine.log.addSink(log);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    engine.useDirectories({dir, dir, dir, PlatformKind::Phone});
-  }
-  ~LayoutTest() override {
-    engine.setScene(nullptr);
-    fs::remove_all(dir);
-  }
+  LayoutTest() : SaveFolderTest("layout") {}
 
   Scene& start() {
     engine.reports.clear();
-    SceneLoad load = loadSceneText(engine, kScene, "layout.json");
-    EXPECT_TRUE(load.scene) << load.error;
-    engine.setScene(std::move(load.scene));
-    engine.startScene();
-    return *engine.scene();
+    return loadAndStart(kScene);
   }
   void write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
   std::string saved() const {
@@ -116,9 +99,6 @@ class LayoutTest : public ::testing::Test {
     return false;
   }
 
-  Engine engine;
-  std::shared_ptr<MemorySink> log = std::make_shared<MemorySink>();
-  std::string dir = testing::tempDir("layout");
   std::string path = dir + "/Save.json";
   std::string gardenPath, gardenData;
 };
