@@ -297,6 +297,18 @@ bool readSceneField(Component& component, const std::string& field, const Json& 
   return !reader.failed();
 }
 
+void editComponent(Component& component, FieldVisitor& editor) {
+  const auto fields = [&component] {
+    const PathCodec codec(component.scene());
+    ComponentWriter writer(codec);
+    component.visit(writer);
+    return std::move(writer.result);
+  };
+  const Json before = fields();
+  component.visit(editor);
+  if (fields() != before) component.scene().markChanged();
+}
+
 SceneLoad loadScene(Engine& engine, const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return {nullptr, file + ": cannot be read"};

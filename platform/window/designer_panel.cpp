@@ -4,6 +4,7 @@
 #include <imgui_stdlib.h>
 
 #include "platform/engine.h"
+#include "platform/scene_loader.h"
 #include "platform/window/inspector_widgets.h"
 
 namespace farm {
@@ -86,7 +87,7 @@ void DesignerPanel::drawSelected() {
         ImGui::SameLine();
         const std::string title(component->type().name);
         if (ImGui::CollapsingHeader(title.c_str(), ImGuiTreeNodeFlags_DefaultOpen))
-          component->visit(widgets);
+          editComponent(*component, widgets);
         ImGui::PopID();
       }
     } else {

@@ -293,7 +293,7 @@ TEST_F(LayoutTest, AFileThatCannotBeParsedIsLeftExactlyAsItIs) {
     EXPECT_TRUE(placed().empty());
     EXPECT_TRUE(scene.findPath("MoveUI")->activeSelf());
     EXPECT_FALSE(pulses("Квесты"));
-    EXPECT_TRUE(logged("the layout is left as it is"));
+    EXPECT_TRUE(logged("the file is left as it is"));
     EXPECT_TRUE(logged("no placed objects are restored"));
 
     ledger().name = kBed;

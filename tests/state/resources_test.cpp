@@ -168,6 +168,29 @@ TEST_F(LedgerTest, CountsAreSavedEveryTenSecondsAndSurviveARestartEvenBelowZero)
   EXPECT_EQ(texts(), std::vector<std::string>{"-25"});
 }
 
+TEST_F(LedgerTest, TheSavesLeaveTheFileAloneWhileTheCountsStandStill) {
+  start({{"Rybi", "5"}});
+  // A rewrite puts a new file in its place, which the second name no longer shares.
+  const std::string other = dir + "/same-file";
+  fs::create_hard_link(path(), other);
+  frames(1400);
+  EXPECT_EQ(logged(kSaveLine), 3);
+  EXPECT_TRUE(fs::equivalent(path(), other));
+  resources().UpdateValue(kTakeRubies);
+  frames(500);
+  EXPECT_FALSE(fs::equivalent(path(), other));
+  EXPECT_EQ(saved(), std::vector<std::string>{"Rybi -25 1"});
+}
+
+TEST_F(LedgerTest, AFileSpoiltWhileTheGameRunsIsWrittenAnewFromTheCounts) {
+  start({{"Rybi", "5"}});
+  writeFile("{\"Items\":[");
+  log->lines.clear();
+  resources().Save();
+  EXPECT_EQ(saved(), std::vector<std::string>{"Rybi 5 1"});
+  EXPECT_TRUE(loggedStart("warning: " + path() + ": not valid JSON"));
+}
+
 TEST_F(LedgerTest, ClosingTheGameSavesOnceMore) {
   start({{"Rybi", "5"}});
   resources().UpdateValue(kTakeRubies);
