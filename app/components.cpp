@@ -9,6 +9,12 @@
 #include "field/save_objects.h"
 #include "platform/component.h"
 #include "platform/engine_types.h"
+#include "quests/add_energy.h"
+#include "quests/check_resources.h"
+#include "quests/level_up.h"
+#include "quests/load_quests.h"
+#include "quests/quests.h"
+#include "quests/time_new_quest.h"
 #include "state/resources.h"
 #include "state/resources_controller.h"
 #include "ui/scale_destroy.h"
@@ -30,6 +36,12 @@ void registerAllTypes() {
   types.addComponent<ResourceClickExchange>();
   types.addComponent<SceneObjects>();
   types.addComponent<ResourceProduction>();
+  types.addComponent<LoadQuests>();
+  types.addComponent<Quests>();
+  types.addComponent<CheckResources>();
+  types.addComponent<TimeNewQuest>();
+  types.addComponent<LevelUp>();
+  types.addComponent<AddEnergy>();
 }
 
 }  // namespace farm

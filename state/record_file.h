@@ -1,5 +1,6 @@
 #pragma once
-// The record-array files as their owners read and write them, whole and only through here.
+// The record-array files as their owners read and write them, whole and only through here; and
+// the same for the files that hold one record of their own shape instead (Quests.json).
 //
 // A read computes the file's path, makes a missing file with its default text, reads the whole
 // text into the owner's `data` and parses it. A file that cannot be read or parsed is logged, in
@@ -62,6 +63,24 @@ std::optional<std::vector<T>> readRecords(Engine& engine, const RecordFile& file
 template <class T>
 bool writeRecords(Engine& engine, const RecordFile& file, const std::vector<T>& records) {
   return record_file::writeText(engine, file, JsonHelper<T>::ToJson(records, true));
+}
+
+// A file that holds one record rather than a record array: its record, read as `readRecords`
+// reads (members it does not declare ignored, absent ones left at their defaults); nullopt,
+// logged, when the file cannot be read or parsed.
+template <class T>
+std::optional<T> readDocument(Engine& engine, const RecordFile& file, const ReadRules& rules = {}) {
+  if (!record_file::readText(engine, file, rules)) return std::nullopt;
+  std::string error;
+  T record;
+  if (fromJsonText(file.data, record, error)) return record;
+  record_file::damaged(engine, file, error, rules);
+  return rules.rewritten ? std::optional<T>(T{}) : std::nullopt;
+}
+
+template <class T>
+bool writeDocument(Engine& engine, const RecordFile& file, const T& record) {
+  return record_file::writeText(engine, file, toJsonText(record, true));
 }
 
 }  // namespace farm
