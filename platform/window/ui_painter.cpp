@@ -78,12 +78,12 @@ void UiPainter::drawElements(ImDrawList& list) {
     if (const auto* image = object.getComponent<Image>(); image && image->enabled())
       fill(list, box, image->texture, image->color);
     if (const auto* text = object.getComponent<Text>(); text && text->enabled())
-      drawText(list, *text, box);
+      drawText(list, *text, box, element->screenScale());
   }
 }
 
-void UiPainter::drawText(ImDrawList& list, const Text& text, const Rect& box) {
-  const float size = text.fontSize * scale_;
+void UiPainter::drawText(ImDrawList& list, const Text& text, const Rect& box, float pixels) {
+  const float size = text.fontSize * pixels * scale_;
   const char* begin = text.text.c_str();
   const char* end = begin + text.text.size();
   const ImVec2 extent = fonts_.labels->CalcTextSizeA(size, box.width, box.width, begin, end);
