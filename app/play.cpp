@@ -6,10 +6,14 @@
 #include <random>
 
 #include "app/runner/runner.h"
+#include "app/runner/screen_size.h"
 #include "platform/scene_loader.h"
 
 namespace farm {
 namespace {
+
+// The window's last size, in the preferences: the next start opens the window as it was left.
+constexpr const char* kWindowSizeKey = "WindowSize";
 
 bool isSet(const char* variable) {
   const char* value = std::getenv(variable);
@@ -54,6 +58,10 @@ bool Play::open(std::string& error) {
     return false;
   }
   WindowOptions window;
+  const Vector2 size = windowSize();
+  engine_->prefs.setString(kWindowSizeKey, screenSizeText(size));
+  window.width = int(size.x);
+  window.height = int(size.y);
   window.offscreen = !hasDisplay() && !options_.screenshot.empty();
   window.textures = (std::filesystem::path(options_.scene).parent_path() / "textures").string();
   if (!window_->open(window, error)) return false;
@@ -62,8 +70,15 @@ bool Play::open(std::string& error) {
   return true;
 }
 
+Vector2 Play::windowSize() const {
+  if (options_.size) return *options_.size;
+  const auto remembered = parseScreenSize(engine_->prefs.getString(kWindowSizeKey));
+  return remembered ? *remembered : Vector2(1280.0f, 720.0f);
+}
+
 bool Play::play(std::string& error) {
   const bool pictured = window_->run(options_.frames, options_.screenshot);
+  engine_->prefs.setString(kWindowSizeKey, screenSizeText(window_->windowedSize()));
   engine_->quit();
   if (!pictured) error = "cannot write the screenshot " + options_.screenshot;
   return pictured;

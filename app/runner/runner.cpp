@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/runner/screen_size.h"
 #include "app/runner/words.h"
 #include "platform/field_json.h"
 #include "platform/scene_loader.h"
@@ -68,6 +69,7 @@ Runner::Runner(RunOptions options)
       memory_(std::make_shared<MemorySink>()) {
   engine_->log.addSink(memory_);
   engine_->random.seed(options_.seed);
+  engine_->screenSize = options_.screenSize;
   if (options_.utc) engine_->clock.setUnix(*options_.utc);
   addCommands();
 }
@@ -255,6 +257,12 @@ void Runner::addCommands() {
   commands_["seconds"] = [this](const Words& w) {
     arity(w, 2, 2, "seconds SECONDS");
     frames(int(std::ceil(number(w[1]) / frameSeconds_ - 1e-9)));
+  };
+  commands_["screen"] = [this](const Words& w) {
+    arity(w, 3, 3, "screen WIDTH HEIGHT");
+    const auto size = parseScreenSize(w[1] + "x" + w[2]);
+    if (!size) fail("a screen is from 100 to 16384 pixels a side, in whole pixels");
+    engine_->screenSize = *size;
   };
   commands_["clock"] = [this](const Words& w) {
     arity(w, 3, 3, "clock set UNIX | clock shift SECONDS | clock zone ZONE");

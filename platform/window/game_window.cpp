@@ -59,7 +59,9 @@ struct GameWindow::Parts {
 
   bool open(const WindowOptions& options, std::string& error);
   void frame();
+  Vector2 followWindowSize();  // the drawing surface's size, told to the input and the engine
   void handle(const SDL_Event& event);
+  void toggleFullScreen();
   void draw(int width, int height);
 
   Engine& engine;
@@ -73,6 +75,7 @@ struct GameWindow::Parts {
   InputFeed input;
   DesignerPanel inspector;
   bool closed = false;
+  SDL_Rect windowed{};  // where the window was before it went full screen
   std::uint64_t frames = 0;
   double lastFrameAt = 0;
 };
@@ -125,6 +128,7 @@ bool GameWindow::Parts::open(const WindowOptions& options, std::string& error) {
     return false;
   }
   ui = std::make_unique<UiPainter>(engine, fonts, options.textures);
+  followWindowSize();  // the scene starts on the screen it is shown on
   lastFrameAt = engine.clock.realTime();
   return true;
 }
@@ -138,8 +142,7 @@ void GameWindow::Parts::handle(const SDL_Event& event) {
   }
   if (event.type == SDL_KEYDOWN && !event.key.repeat) {
     if (event.key.keysym.sym == SDLK_F11) {
-      const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-      SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      toggleFullScreen();
       return;
     }
     if (event.key.keysym.sym == SDLK_F1) {
@@ -155,14 +158,34 @@ void GameWindow::Parts::handle(const SDL_Event& event) {
   input.handle(event);
 }
 
-void GameWindow::Parts::frame() {
-  const Uint32 startedAt = SDL_GetTicks();
+// Full screen covers the display the window is on; out of it, the window is put back at the
+// size and the place it had.
+void GameWindow::Parts::toggleFullScreen() {
+  if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowSize(window, windowed.w, windowed.h);
+    SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    return;
+  }
+  SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+  SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+  SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+Vector2 GameWindow::Parts::followWindowSize() {
   int windowWidth = 0, windowHeight = 0, width = 0, height = 0;
   SDL_GetWindowSize(window, &windowWidth, &windowHeight);
   SDL_GL_GetDrawableSize(window, &width, &height);
   input.setWindowSize(windowWidth, windowHeight, width, height);
   engine.screenSize = Vector2(std::max(width, 1), std::max(height, 1));  // camera and UI follow
+  return engine.screenSize;
+}
+
+void GameWindow::Parts::frame() {
+  const Uint32 startedAt = SDL_GetTicks();
+  followWindowSize();  // for the pointer's events, which came while the window was so
   for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
+  const Vector2 size = followWindowSize();  // a key or the player may have changed it
 
   const double now = engine.clock.realTime();
   const double seconds = std::clamp(now - lastFrameAt, kShortestFrame, kLongestFrame);
@@ -171,7 +194,7 @@ void GameWindow::Parts::frame() {
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   engine.frame(seconds);
-  draw(width, height);
+  draw(int(size.x), int(size.y));
   ++frames;
   if (!vsync) {
     const Uint32 spent = SDL_GetTicks() - startedAt;
@@ -213,6 +236,15 @@ bool GameWindow::run(std::uint64_t frames, const std::string& screenshot) {
 }
 
 bool GameWindow::closed() const { return parts_->closed; }
+
+Vector2 GameWindow::windowedSize() const {
+  const Parts& p = *parts_;
+  if (SDL_GetWindowFlags(p.window) & SDL_WINDOW_FULLSCREEN_DESKTOP)
+    return Vector2(p.windowed.w, p.windowed.h);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(p.window, &width, &height);
+  return Vector2(width, height);
+}
 
 std::uint64_t GameWindow::framesRun() const { return parts_->frames; }
 
