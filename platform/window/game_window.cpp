@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/engine.h"
 #include "platform/window/designer_panel.h"
@@ -75,7 +76,7 @@ struct GameWindow::Parts {
   InputFeed input;
   DesignerPanel inspector;
   bool closed = false;
-  SDL_Rect windowed{};  // where the window was before it went full screen
+  std::optional<SDL_Rect> windowed;  // while in full screen: where the window was before
   std::uint64_t frames = 0;
   double lastFrameAt = 0;
 };
@@ -158,18 +159,26 @@ void GameWindow::Parts::handle(const SDL_Event& event) {
   input.handle(event);
 }
 
-// Full screen covers the display the window is on; out of it, the window is put back at the
-// size and the place it had.
+// Full screen is the window without its frame over the whole display it is on, placed there by
+// the game itself: a full-screen request that no window manager carries out (a bare X server, a
+// kiosk) would leave the picture in a window of the old size. Out of full screen the window gets
+// its frame, size and place back.
 void GameWindow::Parts::toggleFullScreen() {
-  if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
-    SDL_SetWindowFullscreen(window, 0);
-    SDL_SetWindowSize(window, windowed.w, windowed.h);
-    SDL_SetWindowPosition(window, windowed.x, windowed.y);
+  if (windowed) {
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowSize(window, windowed->w, windowed->h);
+    SDL_SetWindowPosition(window, windowed->x, windowed->y);
+    windowed.reset();
     return;
   }
-  SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
-  SDL_GetWindowSize(window, &windowed.w, &windowed.h);
-  SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_Rect display{};
+  if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) != 0) return;
+  windowed.emplace();
+  SDL_GetWindowPosition(window, &windowed->x, &windowed->y);
+  SDL_GetWindowSize(window, &windowed->w, &windowed->h);
+  SDL_SetWindowBordered(window, SDL_FALSE);
+  SDL_SetWindowPosition(window, display.x, display.y);
+  SDL_SetWindowSize(window, display.w, display.h);
 }
 
 Vector2 GameWindow::Parts::followWindowSize() {
@@ -237,10 +246,11 @@ bool GameWindow::run(std::uint64_t frames, const std::string& screenshot) {
 
 bool GameWindow::closed() const { return parts_->closed; }
 
+bool GameWindow::fullScreen() const { return parts_->windowed.has_value(); }
+
 Vector2 GameWindow::windowedSize() const {
   const Parts& p = *parts_;
-  if (SDL_GetWindowFlags(p.window) & SDL_WINDOW_FULLSCREEN_DESKTOP)
-    return Vector2(p.windowed.w, p.windowed.h);
+  if (p.windowed) return Vector2(p.windowed->w, p.windowed->h);
   int width = 0, height = 0;
   SDL_GetWindowSize(p.window, &width, &height);
   return Vector2(width, height);

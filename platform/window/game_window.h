@@ -36,7 +36,8 @@ class GameWindow {
   // With a `screenshot` path the last frame's picture is written there as a PNG. False when the
   // screenshot could not be written.
   bool run(std::uint64_t frames = 0, const std::string& screenshot = {});
-  bool closed() const;  // the player asked to close the window
+  bool closed() const;      // the player asked to close the window
+  bool fullScreen() const;  // F11 switches
   // The window's size out of full screen, in SDL's units (pixels but on a high-density display).
   Vector2 windowedSize() const;
   std::uint64_t framesRun() const;  // since the window opened

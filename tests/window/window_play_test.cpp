@@ -14,14 +14,13 @@
 #include "app/play.h"
 #include "platform/camera.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_element.h"
 #include "platform/window/image_codec.h"
 #include "tests/support/temp_dir.h"
+#include "tests/window/window_support.h"
 
 namespace farm::testing {
 namespace {
-
-const Vector2 kRubyButton{1180, 28};  // on the screen, from the bottom left (scenes/farm.json)
-const Vector2 kMoneyLabel{200, 28};
 
 class WindowPlay : public ::testing::Test {
  protected:
@@ -48,8 +47,6 @@ class WindowPlay : public ::testing::Test {
   static Vector2 toWindow(Play& game, Vector2 screen) {
     return {screen.x, game.engine().screenSize.y - screen.y};
   }
-
-  static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
   static void click(Play& game, Vector2 screen) {
     const Vector2 at = toWindow(game, screen);
@@ -85,13 +82,7 @@ class WindowPlay : public ::testing::Test {
   }
 
   static void key(Play& game, SDL_Keycode key) {
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-      SDL_Event event{};
-      event.type = type;
-      event.key.keysym.sym = key;
-      event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-      push(event);
-    }
+    pushKey(key);
     frames(game, 2);
   }
 
@@ -100,15 +91,14 @@ class WindowPlay : public ::testing::Test {
     return object ? object->getComponent<Text>()->text : "(no " + std::string(path) + ")";
   }
 
+  // The middle of a UI element on the screen, from the bottom left.
+  static Vector2 centreOf(Play& game, const char* path) {
+    return game.engine().scene()->findPath(path)->getComponent<UIElement>()->rect().centre();
+  }
+
   std::string saveDir_ = tempDir("window");
   PlayOptions options_;
 };
-
-std::array<int, 3> pixel(const Image8& image, Vector2 screen) {
-  const auto x = std::size_t(screen.x), y = std::size_t(float(image.height) - screen.y);
-  const std::size_t at = (y * std::size_t(image.width) + x) * std::size_t(image.channels);
-  return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
-}
 
 std::size_t colours(const Image8& image) {
   std::set<std::array<int, 3>> seen;
@@ -132,7 +122,7 @@ TEST_F(WindowPlay, AClickAndATapAreSavedAndTheHudShowsThemInTheScreenshot) {
   {
     auto game = start();
     ASSERT_EQ(label(*game, "HUD/money"), "100");
-    click(*game, kRubyButton);
+    click(*game, centreOf(*game, "HUD/Buy a ruby"));
     EXPECT_EQ(label(*game, "HUD/money"), "70");
     EXPECT_EQ(label(*game, "HUD/Rybi"), "6");
 
@@ -174,9 +164,10 @@ TEST_F(WindowPlay, AClickAndATapAreSavedAndTheHudShowsThemInTheScreenshot) {
   ASSERT_TRUE(image);
   ASSERT_EQ(Vector2(image->width, image->height), again.engine().screenSize);
   const std::array<int, 3> ground = pixel(*image, {640, 600});
+  const Vector2 money = centreOf(again, "HUD/money");
   EXPECT_GT(colours(*image), 50u) << "the picture is nearly blank";
-  EXPECT_NE(pixel(*image, kMoneyLabel + Vector2(50, 0)), ground) << "no HUD over the field";
-  EXPECT_TRUE(darkPixelNear(*image, kMoneyLabel, 12)) << "no count in the money label";
+  EXPECT_NE(pixel(*image, money + Vector2(50, 0)), ground) << "no HUD over the field";
+  EXPECT_TRUE(darkPixelNear(*image, money, 12)) << "no count in the money label";
 }
 
 TEST_F(WindowPlay, AProducerTappedAndConfirmedPaysAndShrinksAway) {
@@ -198,8 +189,7 @@ TEST_F(WindowPlay, AProducerTappedAndConfirmedPaysAndShrinksAway) {
   ASSERT_TRUE(game->window().run(1, screenshot));
   std::cout << "window test: the exchange panel is in " << screenshot << "\n";
 
-  const GameObject* confirm = scene.findPath("ExchangeOfAClickOnResources/ExchangeConfirm");
-  click(*game, Vector2(confirm->transform().position()));
+  click(*game, centreOf(*game, "ExchangeOfAClickOnResources/ExchangeConfirm"));
   EXPECT_EQ(label(*game, "HUD/exp"), "10");
   EXPECT_EQ(label(*game, "HUD/Rybi"), "10");
   EXPECT_FALSE(panel->activeSelf());
@@ -221,9 +211,9 @@ TEST_F(WindowPlay, TheCameraAndTheUiFollowTheWindowAndTheDesignerHasKeys) {
   key(*game, SDLK_F1);
   EXPECT_FALSE(game->window().inspectorVisible());
   key(*game, SDLK_F11);
-  EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  EXPECT_TRUE(game->window().fullScreen());
   key(*game, SDLK_F11);
-  EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  EXPECT_FALSE(game->window().fullScreen());
 }
 
 }  // namespace
