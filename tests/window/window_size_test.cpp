@@ -79,7 +79,7 @@ class WindowSize : public ::testing::TestWithParam<Vector2> {
   PlayOptions options_;
 };
 
-TEST_P(WindowSize, ThePictureHasTheWindowsSizeWithTheHudsCornersInIt) {
+TEST_P(WindowSize, ThePictureHasTheWindowsSizeAndTheHudsCornersAndTheLastSizeComesBack) {
   options_.size = GetParam();
   {
     Play game(options_);
@@ -88,13 +88,15 @@ TEST_P(WindowSize, ThePictureHasTheWindowsSizeWithTheHudsCornersInIt) {
     const Image8 image = picture(game, shot("size"));
     EXPECT_EQ(Vector2(image.width, image.height), GetParam());
     expectHudCornersIn(game, image);
+    // The player drags the window a little smaller and closes it.
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), int(GetParam().x) - 40, int(GetParam().y) - 20);
     ASSERT_TRUE(game.play(error)) << error;
   }
   options_.size.reset();  // the next start opens the window at the size it was left at
   Play again(options_);
   std::string error;
   ASSERT_TRUE(again.open(error)) << error;
-  EXPECT_EQ(again.engine().screenSize, GetParam());
+  EXPECT_EQ(again.engine().screenSize, GetParam() - Vector2(40, 20));
 }
 
 TEST_P(WindowSize, FullScreenKeepsTheViewAndTheHudAndASecondF11RestoresTheWindow) {
