@@ -5,8 +5,8 @@
 #include <functional>
 #include <unordered_map>
 
+#include "platform/component_json.h"
 #include "platform/engine.h"
-#include "platform/field_json.h"
 
 namespace farm {
 namespace {
@@ -137,9 +137,9 @@ GameObject& Scene::instantiate(const GameObject& original, const Placement& plac
   const CloneCodec codec(*this, remap);
   for (auto& [from, to] : pairs) {
     for (std::size_t i = 0; i < from->components().size(); ++i) {
-      FieldWriter writer(codec);
+      ComponentWriter writer(codec);
       from->components()[i]->visit(writer);
-      FieldReader reader(writer.result, codec, "clone");
+      ComponentReader reader(writer.result, codec, "clone");
       to->components()[i]->visit(reader);
       assert(!reader.failed() && "a component's fields must read back what they wrote");
     }

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/component_json.h"
 #include "platform/engine.h"
-#include "platform/field_json.h"
 
 namespace farm {
 namespace {
@@ -87,7 +87,7 @@ class Loader {
     // ...then every field.
     const PathCodec codec(*scene_);
     for (auto& pending : pending_) {
-      FieldReader reader(*pending.json, codec, pending.place);
+      ComponentReader reader(*pending.json, codec, pending.place);
       if (pending.component)
         pending.component->visit(reader);
       else
@@ -228,16 +228,16 @@ class Loader {
   static void readPlacement(const Json& json, GameObject& object, const std::string& place) {
     Vector3 v;
     if (json.contains("position")) {
-      if (!readVector3(json["position"], v)) refuse(place, "\"position\" must be [x, y, z]");
+      if (!readVector(json["position"], v)) refuse(place, "\"position\" must be [x, y, z]");
       object.transform().setLocalPosition(v);
     }
     if (json.contains("rotation")) {
-      if (!readVector3(json["rotation"], v))
+      if (!readVector(json["rotation"], v))
         refuse(place, "\"rotation\" must be Euler angles in degrees [x, y, z]");
       object.transform().setLocalEulerAngles(v);
     }
     if (json.contains("scale")) {
-      if (!readVector3(json["scale"], v)) refuse(place, "\"scale\" must be [x, y, z]");
+      if (!readVector(json["scale"], v)) refuse(place, "\"scale\" must be [x, y, z]");
       object.transform().setLocalScale(v);
     }
   }
@@ -304,7 +304,7 @@ bool readField(Component& component, std::string_view type, const Scene& scene,
                const std::string& field, const Json& value, std::string& error) {
   const Json fields = {{field, value}};
   const PathCodec paths(scene);
-  FieldReader reader(fields, paths, std::string(type));
+  ComponentReader reader(fields, paths, std::string(type));
   component.visit(reader);
   reader.finish();
   error = reader.error;
@@ -314,7 +314,7 @@ bool readField(Component& component, std::string_view type, const Scene& scene,
 std::optional<Json> writeField(Component& component, std::string_view type, const Scene& scene,
                                const std::string& field, std::string& error) {
   const PathCodec paths(scene);
-  FieldWriter writer(paths);
+  ComponentWriter writer(paths);
   component.visit(writer);
   if (auto it = writer.result.find(field); it != writer.result.end()) return *it;
   error = std::string(type) + "." + field + ": there is no such field";
@@ -341,14 +341,26 @@ std::optional<Json> sceneFieldAfter(Component& component, const std::string& fie
   // A copy on no object takes the value, so that the component itself stays as it is.
   const Scene& scene = component.scene();
   const IdCodec ids(scene);
-  FieldWriter fields(ids);
+  ComponentWriter fields(ids);
   component.visit(fields);
   const std::unique_ptr<Component> copy = component.type().create();
-  FieldReader same(fields.result, ids, "copy");
+  ComponentReader same(fields.result, ids, "copy");
   copy->visit(same);
   const std::string_view type = component.type().name;
   if (!readField(*copy, type, scene, field, value, error)) return std::nullopt;
   return writeField(*copy, type, scene, field, error);
+}
+
+void editComponent(Component& component, FieldVisitor& editor) {
+  const auto fields = [&component] {
+    const PathCodec codec(component.scene());
+    ComponentWriter writer(codec);
+    component.visit(writer);
+    return std::move(writer.result);
+  };
+  const Json before = fields();
+  component.visit(editor);
+  if (fields() != before) component.scene().markChanged();
 }
 
 SceneLoad loadScene(Engine& engine, const std::string& file) {

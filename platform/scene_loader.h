@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/field_json.h"
+#include "platform/component_json.h"
 
 namespace farm {
 
@@ -33,5 +33,8 @@ std::optional<Json> writeSceneField(Component& component, const std::string& fie
 // writeSceneField writes it, so that the two compare; the component itself stays as it is.
 std::optional<Json> sceneFieldAfter(Component& component, const std::string& field,
                                     const Json& value, std::string& error);
+// Lets `editor`, the designer's inspector say, change the component's fields in a running scene;
+// a change counts as a change of the scene, so that physics sees a resized volume at once.
+void editComponent(Component& component, FieldVisitor& editor);
 
 }  // namespace farm

@@ -21,8 +21,6 @@ Color shownColor(const GameObject& object, const std::string& path) {
   fail(path + " has no image, label or renderer");
 }
 
-Json colorJson(Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
-
 // The angle between two rotations, in degrees, reckoned in double so that a few thousandths of
 // a degree still show.
 double degreesBetween(Quaternion a, Quaternion b) {

@@ -1,4 +1,4 @@
-// The headless runner: scripts, expectations, restarts and reproducible dumps.
+// The headless runner: scripts, expectations, restarts, reproducible dumps and its summary.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "app/runner/runner.h"
-#include "tests/platform/core_fixtures.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {
@@ -26,8 +26,6 @@ class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     registerTestTypes();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     std::ofstream(dir + "/scene.json") << kScene;
   }
   int run(const std::string& script, const std::string& save, std::string* errors = nullptr,
@@ -44,7 +42,8 @@ class RunnerTest : public ::testing::Test {
     if (errors) *errors = err.str();
     return status;
   }
-  std::string dir = testing::tempDir("runner");
+  SaveFolder folder{"runner"};
+  std::string dir = folder.path;
 };
 
 TEST_F(RunnerTest, ExpectationsPassAndAFailingOneNamesItsLine) {
@@ -119,10 +118,10 @@ TEST_F(RunnerTest, ColoursRotationsAndFieldsAreExpectedAsTheyAreShownAndHeld) {
   };
   const Case failing[] = {
       {"expect color Lamp 1 0.4 0 1",
-       "expected color of Lamp [1.0,0.4000000059604645,0.0,1.0], got [1.0,0.50196"},
+       "expected color of Lamp [1.0,0.4,0.0,1.0], got [1.0,0.5019608,0.0,1.0]"},
       {"expect color Box 1 1 1 1", "Box has no image, label or renderer"},
       {"expect rotation Lamp 0 90.1 0",
-       "expected rotation of Lamp {\"x\":0.0,\"y\":90.0999984741211,\"z\":0.0}, got"},
+       "expected rotation of Lamp {\"x\":0.0,\"y\":90.1,\"z\":0.0}, got {\"x\":-0.0,\"y\":90.0"},
       {"expect rotation Lamp 0 90 0 -1", "a tolerance is 0 or more"},
       {"expect field Counter Probe count 3", "expected field Probe.count of Counter 3, got 0"},
       {"expect field Counter Probe label \"\\\"d\\\"\"",
@@ -235,6 +234,20 @@ TEST_F(RunnerTest, FreshRefusesToEmptyAFolderItDidNotMake) {
   EXPECT_EQ(run("frames 1\n", "precious", &errors), 2);
   EXPECT_TRUE(fs::exists(dir + "/precious/photo.jpg"));
   EXPECT_NE(errors.find("was not made by farm"), std::string::npos);
+}
+
+TEST(Runner, TheSummaryShowsTheCountsOfTheFarm) {
+  registerTestTypes();
+  const SaveFolder folder("runner-farm");
+  RunOptions options;
+  options.scene = FARM_SOURCE_DIR "/scenes/farm.json";
+  options.saveDir = folder.path;
+  options.fresh = true;
+  std::ostringstream out, err;
+  EXPECT_EQ(Runner(options).run(out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("\n  counts: money 100, Rybi 5, energy 10, exp 0, level 1"),
+            std::string::npos)
+      << out.str();
 }
 
 }  // namespace
