@@ -7,7 +7,7 @@
 
 #include "app/components.h"
 #include "app/runner/runner.h"
-#include "app/runner/screen_size.h"
+#include "app/screen_size.h"
 #ifdef FARM_WINDOW
 #include "app/play.h"
 #endif

@@ -5,9 +5,8 @@
 #include <ostream>
 #include <random>
 
-#include "app/runner/runner.h"
-#include "app/runner/screen_size.h"
-#include "platform/scene_loader.h"
+#include "app/screen_size.h"
+#include "app/start_up.h"
 
 namespace farm {
 namespace {
@@ -50,24 +49,19 @@ Play::Play(PlayOptions options)
 Play::~Play() = default;
 
 bool Play::open(std::string& error) {
+  const Directories directories = saveDirectories(options_.saveDir, options_.platform);
   if (!prepareSaveDir(options_.saveDir, options_.platform, false, error)) return false;
-  engine_->useDirectories(saveDirectories(options_.saveDir, options_.platform));
-  SceneLoad load = loadScene(*engine_, options_.scene);
-  if (!load.scene) {
-    error = load.error;
-    return false;
-  }
-  WindowOptions window;
+  engine_->useDirectories(directories);  // the preferences know the window's last size
   const Vector2 size = windowSize();
   engine_->prefs.setString(kWindowSizeKey, screenSizeText(size));
+  engine_->screenSize = size;  // the scene starts on the screen it will be shown on
+  if (!loadAndStart(*engine_, options_.scene, directories, error)) return false;
+  WindowOptions window;
   window.width = int(size.x);
   window.height = int(size.y);
   window.offscreen = !hasDisplay() && !options_.screenshot.empty();
   window.textures = (std::filesystem::path(options_.scene).parent_path() / "textures").string();
-  if (!window_->open(window, error)) return false;
-  engine_->setScene(std::move(load.scene));
-  engine_->startScene();
-  return true;
+  return window_->open(window, error);
 }
 
 Vector2 Play::windowSize() const {

@@ -8,10 +8,10 @@
 
 #include "app/components.h"
 #include "app/runner/runner.h"
-#include "app/runner/screen_size.h"
+#include "app/screen_size.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
 #include "ui/update_scale_ui.h"
 
 namespace farm::testing {

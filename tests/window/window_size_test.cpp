@@ -8,11 +8,11 @@
 #include <filesystem>
 
 #include "app/play.h"
-#include "app/runner/screen_size.h"
+#include "app/screen_size.h"
 #include "platform/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_element.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
 #include "tests/window/window_support.h"
 
 namespace farm::testing {

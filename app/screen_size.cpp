@@ -1,4 +1,4 @@
-#include "app/runner/screen_size.h"
+#include "app/screen_size.h"
 
 #include <charconv>
 

@@ -1,5 +1,5 @@
 // The screen a scene is laid out on: `--size WIDTHxHEIGHT` and the play script's `screen`.
-#include "app/runner/screen_size.h"
+#include "app/screen_size.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,7 @@
 
 #include "app/runner/runner.h"
 #include "platform/ui/ui_element.h"
-#include "tests/platform/core_fixtures.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
 
 namespace farm::testing {
 namespace {
