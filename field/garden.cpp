@@ -62,7 +62,7 @@ namespace {
 
 constexpr Vector3 kHiddenPanelPosition{0.0f, 3000.0f, 0.0f};
 
-// The pointer lies within twice the element's size, centred on its position (strictly).
+// The pointer lies within twice the element's laid-out size, centred on its pivot (strictly).
 bool boxContains(const GameObject& object, Vector2 pointer) {
   const auto* element = object.getComponent<UIElement>();
   if (!element) return false;
@@ -112,8 +112,11 @@ void Garden::stepDelayedReset(float frameTime) {
 bool Garden::press() {
   totalDownTime = totalClickTime = 0;
   clicking = clickingNotMove = true;
+  // The engine's answer comes last, so that a press on other UI still hides the exchange panel;
+  // it also holds when a click in this same frame has just hidden the element pressed.
   const bool onUI = (exchangeOfAClickOnResources && CheckClickUI()) ||
-                    CheckCloseLocationsUI("CloseLocations") || CheckListUI();
+                    CheckCloseLocationsUI("CloseLocations") || CheckListUI() ||
+                    engine().uiTookPress();
   if (onUI) {
     clickingNotMove = false;
     return false;
@@ -249,7 +252,10 @@ void Garden::Rollback(bool created) {
 
 void Garden::Exchange() {
   if (GameObject* panel = exchangeOfAClickOnResources.get()) {
-    panel->transform().setPosition(Vector3(pointer(), 0.0f));
+    if (auto* element = panel->getComponent<UIElement>())
+      element->moveTo(pointer());
+    else
+      panel->transform().setPosition(Vector3(pointer(), 0.0f));
     panel->setActive(true);
   }
   showExchangeUI = true;
