@@ -30,17 +30,8 @@ bool take(std::string_view& text, char separator) {
   return true;
 }
 
-std::chrono::year_month_day date(const LocalDateTime& time) {
-  return std::chrono::year(time.year) / time.month / time.day;
-}
-
-// The minutes from `earlier` to `later` as the clock face shows them, the zones left out.
-std::int64_t minutesBetween(const LocalDateTime& later, const LocalDateTime& earlier) {
-  const auto minutes = [](const LocalDateTime& t) {
-    return std::int64_t(std::chrono::sys_days(date(t)).time_since_epoch().count()) * 1440 +
-           t.hour * 60 + t.minute;
-  };
-  return minutes(later) - minutes(earlier);
+bool isDate(const LocalDateTime& time) {
+  return (std::chrono::year(time.year) / time.month / time.day).ok();
 }
 
 }  // namespace
@@ -71,7 +62,7 @@ void AddEnergy::catchUp() {
                 "\" is not a date and time d/M/yyyy H:m; nothing is added for the time away");
     return;
   }
-  const std::int64_t minutes = minutesBetween(*now, *then);
+  const std::int64_t minutes = (*now - *then).totalMinutes();
   if (minutes < 0) {
     // A clock set back, a zone further west or the end of summer time takes no energy away.
     log.line("AddEnergy: the clock reads " + std::to_string(-minutes) +
@@ -130,7 +121,7 @@ std::optional<LocalDateTime> AddEnergy::parseStamp(std::string_view text) {
                     take(text, '/') && take(text, 4, 4, t.year) && take(text, ' ') &&
                     take(text, 1, 2, t.hour) && take(text, ':') && take(text, 1, 2, t.minute) &&
                     text.empty();
-  if (!read || t.year < 1 || t.hour > 23 || t.minute > 59 || !date(t).ok()) return std::nullopt;
+  if (!read || t.year < 1 || t.hour > 23 || t.minute > 59 || !isDate(t)) return std::nullopt;
   t.second = 0;
   return t;
 }

@@ -48,14 +48,15 @@ Routine TimeNewQuest::SetTime() {
 }
 
 std::string TimeNewQuest::GetRes(std::int64_t val) {
+  const TimeSpan left{val};
   const auto n = [](std::int64_t part) { return std::to_string(part); };
-  const std::int64_t days = val / 86400, hours = val / 3600 % 24, minutes = val / 60 % 60,
-                     seconds = val % 60;
+  const std::string seconds = n(left.seconds()) + " S";
   if (val >= 86400)
-    return n(days) + " D : " + n(hours) + " H : " + n(minutes) + " M : " + n(seconds) + " S";
-  if (hours >= 1) return n(hours) + " H : " + n(minutes) + " M : " + n(seconds) + " S";
-  if (minutes >= 1) return n(minutes) + " M : " + n(seconds) + " S";
-  return n(seconds) + " S";
+    return n(left.days()) + " D : " + n(left.hours()) + " H : " + n(left.minutes()) +
+           " M : " + seconds;
+  if (left.hours() >= 1) return n(left.hours()) + " H : " + n(left.minutes()) + " M : " + seconds;
+  if (left.minutes() >= 1) return n(left.minutes()) + " M : " + seconds;
+  return seconds;
 }
 
 }  // namespace farm
