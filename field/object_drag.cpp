@@ -56,11 +56,9 @@ void ObjectDrag::follow() {
   Garden* garden = selectingGarden();
   const auto ground = groundUnderPointer();
   if (!garden || !ground) return;
-  if (!following) {
-    if (glm::length(engine().input.pointer() - pressedAt) < dragThreshold) return;
-    following = true;
-    garden->clicking = false;  // the drag is not a long press
-  }
+  if (!following && glm::length(engine().input.pointer() - pressedAt) < dragThreshold) return;
+  following = true;
+  garden->totalDownTime = 0;  // a drag is no long press
   const Vector3 to = *ground + grabOffset;
   Transform& t = held->transform();
   t.setPosition({std::clamp(std::round(to.x), minX, maxX), t.position().y,

@@ -42,6 +42,7 @@ class ObjectDragTest : public SceneTest {
   Camera& camera() { return *engine.mainCamera(); }
   Garden& garden() { return *findGarden(*engine.scene()); }
   ResourcesController& ledger() { return *findLedger(*engine.scene()); }
+  bool logged(std::string_view line) { return std::ranges::count(log->lines, line) > 0; }
   Vector2 screenOf(Vector3 world) { return Vector2(camera().worldToScreenPoint(world)); }
   Vector3 groundUnder(Vector2 pointer) {
     const Ray ray = camera().screenPointToRay(pointer);
@@ -123,7 +124,7 @@ TEST_F(ObjectDragTest, ALongDragIsNoLongPress) {
   ledger().moving = true;
   drag(kBed, {150, 0}, 4, 110);  // 2.3 s, past the click duration
   EXPECT_TRUE(ledger().moving) << "the long press would have switched the move mode off";
-  EXPECT_FALSE(garden().clicking);
+  EXPECT_FALSE(logged("Long click"));
 }
 
 }  // namespace
