@@ -5,8 +5,8 @@
 #include <functional>
 #include <unordered_map>
 
+#include "platform/component_json.h"
 #include "platform/engine.h"
-#include "platform/field_json.h"
 
 namespace farm {
 namespace {
@@ -136,9 +136,9 @@ GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
   const CloneCodec codec(*this, remap);
   for (auto& [from, to] : pairs) {
     for (std::size_t i = 0; i < from->components().size(); ++i) {
-      FieldWriter writer(codec);
+      ComponentWriter writer(codec);
       from->components()[i]->visit(writer);
-      FieldReader reader(writer.result, codec, "clone");
+      ComponentReader reader(writer.result, codec, "clone");
       to->components()[i]->visit(reader);
       assert(!reader.failed() && "a component's fields must read back what they wrote");
     }

@@ -1,5 +1,6 @@
 #pragma once
-// The scene owns its objects, templates and data assets, and one frame's order of steps:
+// The scene owns its objects, templates and data assets, and runs each kind of step over them.
+// The order of one frame's steps is Engine::frame's:
 //   physics steps → pointer events → frame steps → routines → UI draw → removals.
 // Objects made during a step take part from their next step; objects destroyed during a frame are
 // freed when it ends, so no step ever sees a dangling object.
@@ -54,7 +55,7 @@ class Scene {
   const DataAsset* findAsset(std::string_view name) const;
   const std::vector<GameObject*>& templates() const { return templateRoots_; }
 
-  // The frame's steps, in the order the engine calls them.
+  // The frame's steps, each over every object that takes part; Engine::frame calls them in order.
   void start();  // every early start, then every start
   void physicsStep();
   void frameStep();

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/component_json.h"
 #include "platform/engine.h"
-#include "platform/field_json.h"
 
 namespace farm {
 namespace {
@@ -87,7 +87,7 @@ class Loader {
     // ...then every field.
     const PathCodec codec(*scene_);
     for (auto& pending : pending_) {
-      FieldReader reader(*pending.json, codec, pending.place);
+      ComponentReader reader(*pending.json, codec, pending.place);
       if (pending.component)
         pending.component->visit(reader);
       else
@@ -228,16 +228,16 @@ class Loader {
   static void readPlacement(const Json& json, GameObject& object, const std::string& place) {
     Vector3 v;
     if (json.contains("position")) {
-      if (!readVector3(json["position"], v)) refuse(place, "\"position\" must be [x, y, z]");
+      if (!readVector(json["position"], v)) refuse(place, "\"position\" must be [x, y, z]");
       object.transform().setLocalPosition(v);
     }
     if (json.contains("rotation")) {
-      if (!readVector3(json["rotation"], v))
+      if (!readVector(json["rotation"], v))
         refuse(place, "\"rotation\" must be Euler angles in degrees [x, y, z]");
       object.transform().setLocalEulerAngles(v);
     }
     if (json.contains("scale")) {
-      if (!readVector3(json["scale"], v)) refuse(place, "\"scale\" must be [x, y, z]");
+      if (!readVector(json["scale"], v)) refuse(place, "\"scale\" must be [x, y, z]");
       object.transform().setLocalScale(v);
     }
   }
@@ -289,12 +289,24 @@ bool readSceneField(Component& component, const std::string& field, const Json& 
                     std::string& error) {
   const Json fields = {{field, value}};
   const PathCodec codec(component.scene());
-  FieldReader reader(fields, codec, std::string(component.type().name));
+  ComponentReader reader(fields, codec, std::string(component.type().name));
   component.visit(reader);
   reader.finish();
   error = reader.error;
   component.scene().markChanged();  // a volume or a placement may have changed
   return !reader.failed();
+}
+
+void editComponent(Component& component, FieldVisitor& editor) {
+  const auto fields = [&component] {
+    const PathCodec codec(component.scene());
+    ComponentWriter writer(codec);
+    component.visit(writer);
+    return std::move(writer.result);
+  };
+  const Json before = fields();
+  component.visit(editor);
+  if (fields() != before) component.scene().markChanged();
 }
 
 SceneLoad loadScene(Engine& engine, const std::string& file) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/field_json.h"
+#include "platform/component_json.h"
 
 namespace farm {
 
@@ -24,5 +24,8 @@ SceneLoad loadSceneText(Engine& engine, const std::string& text, const std::stri
 // (references as paths). False with the reason in `error`; the field may then be partly set.
 bool readSceneField(Component& component, const std::string& field, const Json& value,
                     std::string& error);
+// Lets `editor`, the designer's inspector say, change the component's fields in a running scene;
+// a change counts as a change of the scene, so that physics sees a resized volume at once.
+void editComponent(Component& component, FieldVisitor& editor);
 
 }  // namespace farm

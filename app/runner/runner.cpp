@@ -7,7 +7,8 @@
 #include <sstream>
 
 #include "app/runner/words.h"
-#include "platform/field_json.h"
+#include "app/start_up.h"
+#include "platform/component_json.h"
 #include "platform/scene_loader.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -19,8 +20,6 @@ namespace fs = std::filesystem;
 using namespace script;
 namespace {
 
-constexpr const char* kSaveMarker = ".farm-save";
-
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -29,38 +28,6 @@ std::string readFile(const std::string& path) {
 }
 
 }  // namespace
-
-Directories saveDirectories(const std::string& saveDir, PlatformKind platform) {
-  return {saveDir, (fs::path(saveDir) / "data").string(),
-          (fs::path(saveDir) / "streaming").string(), platform};
-}
-
-bool prepareSaveDir(const std::string& saveDir, PlatformKind platform, bool fresh,
-                    std::string& error) {
-  std::error_code ec;
-  const fs::path dir(saveDir);
-  if (fresh && fs::exists(dir)) {
-    // Only a folder the game made itself is ever emptied.
-    if (!fs::is_empty(dir, ec) && !fs::exists(dir / kSaveMarker)) {
-      error = saveDir + " is not empty and was not made by farm; --fresh will not empty it";
-      return false;
-    }
-    fs::remove_all(dir, ec);
-  }
-  fs::create_directories(dir, ec);
-  if (platform == PlatformKind::Desktop) {
-    // The desktop game expects its install to hold these folders; here the runner is the install.
-    const Directories d = saveDirectories(saveDir, platform);
-    fs::create_directories(d.data, ec);
-    fs::create_directories(fs::path(d.streamingAssets) / "Locations" / "Garden", ec);
-  }
-  std::ofstream(dir / kSaveMarker) << "made by farm\n";
-  if (!fs::is_directory(dir)) {
-    error = "cannot make the save folder " + saveDir;
-    return false;
-  }
-  return true;
-}
 
 Runner::Runner(RunOptions options)
     : options_(std::move(options)),
@@ -84,15 +51,10 @@ bool Runner::startScene(std::string& error) {
     engine_->clock.setZone(*zone);
     if (!prepareSaveDir(options_.saveDir, options_.platform, options_.fresh, error)) return false;
   }
-  engine_->useDirectories(saveDirectories(options_.saveDir, options_.platform));
-  SceneLoad load = loadScene(*engine_, options_.scene);
-  if (!load.scene) {
-    error = load.error;
+  if (!loadAndStart(*engine_, options_.scene, saveDirectories(options_.saveDir, options_.platform),
+                    error))
     return false;
-  }
   ++starts_;
-  engine_->setScene(std::move(load.scene));
-  engine_->startScene();
   return true;
 }
 
@@ -306,17 +268,14 @@ std::string Runner::dump() const {
                   {"tag", o->tag()},
                   {"active", o->activeSelf()},
                   {"position", vectorJson(t.position())},
-                  {"rotation", quaternionJson(t.rotation())},
+                  {"rotation", rotationJson(t.rotation())},
                   {"scale", vectorJson(t.localScale())}};
     if (const Text* text = o->getComponent<Text>()) entry["text"] = text->text;
     if (const UIElement* element = o->getComponent<UIElement>()) {
       const Rect r = element->rect();
-      entry["rect"] = {r.x, r.y, r.width, r.height};
+      entry["rect"] = {floatJson(r.x), floatJson(r.y), floatJson(r.width), floatJson(r.height)};
     }
-    if (const Image* image = o->getComponent<Image>()) {
-      const Color c = image->color;
-      entry["color"] = {c.r, c.g, c.b, c.a};
-    }
+    if (const Image* image = o->getComponent<Image>()) entry["color"] = colorJson(image->color);
     objects.push_back(std::move(entry));
   }
   Json reports = Json::array();

@@ -26,12 +26,6 @@ struct RunOptions {
   bool fresh = false;  // start from an empty save folder
 };
 
-// The folders of a save folder, as the runner lays them out.
-Directories saveDirectories(const std::string& saveDir, PlatformKind platform);
-// Makes the folders, emptying them first when `fresh`; false with a reason when it cannot.
-bool prepareSaveDir(const std::string& saveDir, PlatformKind platform, bool fresh,
-                    std::string& error);
-
 class Runner {
  public:
   explicit Runner(RunOptions options);

@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "platform/camera.h"
 #include "platform/ui/text.h"
 #include "state/json_helper.h"
 #include "state/resources_controller.h"
-#include "tests/platform/core_fixtures.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {
@@ -362,17 +360,14 @@ TEST_F(GardenTest, RollbackOfAMovePutsTheObjectBackAndKeepsItSelected) {
 }
 
 TEST_F(GardenTest, SaveRecordsTheMovedObjectShowsMoveUIAndEndsTheMove) {
-  namespace fs = std::filesystem;
-  const std::string dir = tempDir("garden-save");
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  engine.useDirectories({dir, dir, dir, PlatformKind::Phone});
+  const SaveFolder folder("garden-save");
+  folder.use(engine);
   tapAndWait("=moving=Грядка{Грядка}[1]");
   object("=moving=Грядка{Грядка}[1]").transform().setPosition({-2, -4, 0});
   garden().Save();
   EXPECT_TRUE(object("MoveUI").activeSelf());
   EXPECT_EQ(garden().moveName, "");
-  EXPECT_EQ(garden().path, dir + "/Save.json");
+  EXPECT_EQ(garden().path, folder.path + "/Save.json");
   EXPECT_EQ(garden().data, "{\"Items\":[]}");
   std::string error;
   const auto stored = JsonHelper<Garden::Player>::FromJson(
@@ -381,7 +376,6 @@ TEST_F(GardenTest, SaveRecordsTheMovedObjectShowsMoveUIAndEndsTheMove) {
   ASSERT_EQ(stored->size(), 1u);
   EXPECT_EQ((*stored)[0].name, "=moving=Грядка{Грядка}[1]");
   EXPECT_EQ((*stored)[0].position, Vector3(-2, -4, 0));
-  fs::remove_all(dir);
 }
 
 TEST_F(GardenTest, APressOnSpawnClearsTheSelectionAndDispatchesNothing) {

@@ -15,7 +15,7 @@
 #include "platform/camera.h"
 #include "platform/ui/text.h"
 #include "platform/window/image_codec.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
 
 namespace farm::testing {
 namespace {
@@ -26,12 +26,10 @@ const Vector2 kMoneyLabel{200, 28};
 class WindowPlay : public ::testing::Test {
  protected:
   WindowPlay() {
-    std::filesystem::remove_all(saveDir_);
     options_.scene = FARM_SOURCE_DIR "/scenes/farm.json";
-    options_.saveDir = saveDir_;
+    options_.saveDir = saveFolder_.path;
     options_.seed = 1;
   }
-  ~WindowPlay() override { std::filesystem::remove_all(saveDir_); }
 
   // The game on the default scene, in its window, after a few frames.
   std::unique_ptr<Play> start() {
@@ -100,7 +98,7 @@ class WindowPlay : public ::testing::Test {
     return object ? object->getComponent<Text>()->text : "(no " + std::string(path) + ")";
   }
 
-  std::string saveDir_ = tempDir("window");
+  SaveFolder saveFolder_{"window"};
   PlayOptions options_;
 };
 

@@ -4,7 +4,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_raycaster.h"
-#include "tests/platform/core_fixtures.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {

@@ -1,4 +1,4 @@
-// The headless runner: scripts, expectations, restarts and reproducible dumps.
+// The headless runner: scripts, expectations, restarts, reproducible dumps and its summary.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "app/runner/runner.h"
-#include "tests/platform/core_fixtures.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {
@@ -23,8 +23,6 @@ class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     registerTestTypes();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     std::ofstream(dir + "/scene.json") << kScene;
   }
   int run(const std::string& script, const std::string& save, std::string* errors = nullptr,
@@ -41,7 +39,8 @@ class RunnerTest : public ::testing::Test {
     if (errors) *errors = err.str();
     return status;
   }
-  std::string dir = testing::tempDir("runner");
+  SaveFolder folder{"runner"};
+  std::string dir = folder.path;
 };
 
 TEST_F(RunnerTest, ExpectationsPassAndAFailingOneNamesItsLine) {
@@ -123,6 +122,20 @@ TEST_F(RunnerTest, FreshRefusesToEmptyAFolderItDidNotMake) {
   EXPECT_EQ(run("frames 1\n", "precious", &errors), 2);
   EXPECT_TRUE(fs::exists(dir + "/precious/photo.jpg"));
   EXPECT_NE(errors.find("was not made by farm"), std::string::npos);
+}
+
+TEST(Runner, TheSummaryShowsTheCountsOfTheFarm) {
+  registerTestTypes();
+  const SaveFolder folder("runner-farm");
+  RunOptions options;
+  options.scene = FARM_SOURCE_DIR "/scenes/farm.json";
+  options.saveDir = folder.path;
+  options.fresh = true;
+  std::ostringstream out, err;
+  EXPECT_EQ(Runner(options).run(out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("\n  counts: money 100, Rybi 5, energy 10, exp 0, level 1"),
+            std::string::npos)
+      << out.str();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Templates, cloning and finding.
-#include "tests/platform/core_fixtures.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {
