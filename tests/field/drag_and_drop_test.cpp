@@ -6,7 +6,7 @@
 
 #include "field/mask_control.h"
 #include "platform/camera.h"
-#include "tests/platform/core_fixtures.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {

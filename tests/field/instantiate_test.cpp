@@ -5,13 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "field/garden.h"
 #include "platform/camera.h"
 #include "state/name_markers.h"
-#include "tests/platform/core_fixtures.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {
@@ -184,18 +182,15 @@ TEST_F(InstantiateTest, AnyVolumeOverlappingThePlacedObjectHidesTheConfirmContro
 }
 
 TEST_F(InstantiateTest, AStoredObjectIsNoLongerNewSoARollbackKeepsIt) {
-  namespace fs = std::filesystem;
-  const std::string dir = tempDir("instantiate-save");
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  engine.useDirectories({dir, dir, dir, PlatformKind::Phone});
+  const SaveFolder folder("instantiate-save");
+  folder.use(engine);
   const std::string name = build("=moving=Грядка{Грядка}").name();
   garden().Save();
   EXPECT_EQ(garden().newBuildingName, "");
   garden().Rollback(true);
   frames(1);
   EXPECT_NE(scene().find(name), nullptr);
-  fs::remove_all(dir);
+  engine.setScene(nullptr);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "field/touch_active.h"
 #include "platform/ui/image.h"
 #include "state/resources_controller.h"
-#include "tests/platform/core_fixtures.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {

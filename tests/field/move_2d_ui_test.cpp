@@ -6,7 +6,7 @@
 
 #include "field/garden.h"
 #include "state/resources_controller.h"
-#include "tests/platform/core_fixtures.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {
