@@ -108,8 +108,11 @@ void Garden::stepDelayedReset(float frameTime) {
 bool Garden::press() {
   totalDownTime = totalClickTime = 0;
   clicking = clickingNotMove = true;
+  // The engine's answer comes last, so that a press on other UI still hides the exchange panel;
+  // it also holds when a click in this same frame has just hidden the element pressed.
   const bool onUI = (exchangeOfAClickOnResources && CheckClickUI()) ||
-                    CheckCloseLocationsUI("CloseLocations") || CheckListUI();
+                    CheckCloseLocationsUI("CloseLocations") || CheckListUI() ||
+                    engine().uiTookPress();
   if (onUI) {
     clickingNotMove = false;
     return false;

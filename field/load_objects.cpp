@@ -37,8 +37,7 @@ void LoadObjects::restore(const LayoutRecord& record) {
   if (found == all.end()) return;
   GameObject& original = **found;
   original.setName(record.name);
-  GameObject& clone = scene().instantiate(original, PrefabsParent.get());
-  clone.transform().setPosition(record.position);
+  scene().instantiate(original, {.parent = PrefabsParent.get(), .position = record.position});
 }
 
 }  // namespace farm

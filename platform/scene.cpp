@@ -104,8 +104,8 @@ void Scene::detach(GameObject& object) {
   orderDirty_ = true;
 }
 
-GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
-  assert(!parent || !parent->isTemplate());
+GameObject& Scene::instantiate(const GameObject& original, const Placement& placement) {
+  assert(!placement.parent || !placement.parent->isTemplate());
   // First the objects and their (blank) components, so that every reference has a target...
   std::unordered_map<ObjectId, ObjectId> remap;
   std::vector<std::pair<const GameObject*, GameObject*>> pairs;
@@ -130,8 +130,9 @@ GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
     return to;
   };
   ++building_;
-  GameObject& clone = copy(original, parent);
-  clone.setName(original.name() + "(Clone)");
+  GameObject& clone = copy(original, placement.parent);
+  clone.setName(placement.name.value_or(original.name() + "(Clone)"));
+  if (placement.position) clone.transform().setPosition(*placement.position);
   // ...then every field, through the same list the scene loader reads.
   const CloneCodec codec(*this, remap);
   for (auto& [from, to] : pairs) {

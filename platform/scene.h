@@ -33,10 +33,19 @@ class Scene {
   // Making and unmaking objects.
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
   GameObject& createTemplate(std::string name, GameObject* parent = nullptr);
+  // How a clone comes into the scene; what is not given follows the original.
+  struct Placement {
+    GameObject* parent = nullptr;
+    std::optional<std::string> name = std::nullopt;  // else the original's name + "(Clone)"
+    std::optional<Vector3> position = std::nullopt;  // in the world; else its local placement
+  };
   // Copies the original (a template or a scene object) with its children and every component's
-  // fields. References into the original point at the copies. The copy is named
-  // original's name + "(Clone)" and keeps its local placement under `parent`.
-  GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+  // fields. References into the original point at the copies. The copy has its name, parent and
+  // place before any of its components wakes, so an early start already sees them.
+  GameObject& instantiate(const GameObject& original, const Placement& placement);
+  GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr) {
+    return instantiate(original, Placement{.parent = parent});
+  }
   void destroy(GameObject& object);                       // at the end of this frame
   void destroyNow(GameObject& object);                    // gone from the scene at once
   void destroyAfter(GameObject& object, double seconds);  // at the end of a later frame

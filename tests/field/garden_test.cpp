@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/camera.h"
+#include "platform/ui/activation.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "state/json_helper.h"
 #include "state/resources_controller.h"
@@ -264,6 +266,37 @@ TEST_F(GardenTest, APressOnTheExchangePanelKeepsItAndAPressElsewhereHidesIt) {
   EXPECT_FALSE(panelShown());
   EXPECT_FALSE(garden().showExchangeUI);
   EXPECT_EQ(object("Panel").transform().position(), Vector3(0, 3000, 0));
+}
+
+TEST_F(GardenTest, APressTheInterfaceTookStaysOnItWhenItsClickHidesTheElement) {
+  // Over the cave, in none of the controller's lists: a button that hides itself when clicked.
+  GameObject& cover = engine.scene()->createObject("Cover");
+  cover.transform().setPosition(Vector3(screenPoint("Cave↑Пещера↑"), 0.0f));
+  cover.addComponent<UIElement>();
+  cover.addComponent<Activation>();
+  Button& button = cover.addComponent<Button>();
+  button.onClick.calls.push_back({&cover, "Activation", "SetActive", false});
+  const struct {
+    const char* what;
+    bool button;
+    int framesHeld;
+  } cases[] = {
+      {"a click within one frame", true, 0},
+      {"a click over two frames", true, 1},
+      {"a press on an element that is no button", false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    cover.setActive(true);
+    button.setEnabled(c.button);
+    press(cover.getComponent<UIElement>()->position());
+    frames(c.framesHeld, kFrame);
+    release();
+    frames(17, kFrame);
+    EXPECT_EQ(cover.activeSelf(), !c.button) << "the click ran";
+    EXPECT_FALSE(object("Locations").activeSelf()) << "the cave beneath stays closed";
+    EXPECT_EQ(garden().locationName, "");
+  }
 }
 
 TEST_F(GardenTest, APanOfTheCameraAlongXLogsMoveAndDispatchesNothing) {
