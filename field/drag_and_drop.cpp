@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/engine.h"
-#include "platform/ui/ui_raycaster.h"
 
 namespace farm {
 
@@ -60,8 +59,7 @@ void DragAndDrop::frameStep() {
   following->transform().setPosition(curPos);
   turn(input.axis(Input::kScrollAxis));
   // A press that the interface took is the interface's, never a placement.
-  const bool onInterface = !uiElementsAt(scene(), input.pointer()).empty();
-  if (input.buttonDown(PointerButton::Primary) && isOn && !onInterface)
+  if (input.buttonDown(PointerButton::Primary) && isOn && !engine().uiTookPress())
     place();
   else if (input.buttonDown(PointerButton::Secondary))
     cancel();

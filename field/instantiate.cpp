@@ -41,14 +41,15 @@ void Instantiate::SetBuild(GameObject* original) {
     log.warning("SetBuild: no template to place");
     return;
   }
-  const int id = drawId();
-  GameObject& clone = scene().instantiate(*original, PrefabsParent.get());
+  // The clone is named and placed before it wakes: a crop bed reads its file by its new id.
+  const std::string cloneName = original->name() + std::string(kCloneSuffix);
+  const std::string newName = placedName(cloneName, drawId());
+  GameObject& clone = scene().instantiate(
+      *original, {.parent = PrefabsParent.get(), .name = newName, .position = kSpot});
   showFireworks();
-  log.line(clone.name());
-  clone.setName(placedName(clone.name(), id));
-  clone.transform().setPosition(kSpot);
+  log.line(cloneName);
   frameSpot();
-  log.line(clone.name());
+  log.line(newName);
   log.line(kRule);
   handOver(clone);
 }

@@ -6,7 +6,6 @@
 #include "field/garden.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
-#include "platform/ui/ui_raycaster.h"
 #include "state/name_markers.h"
 #include "state/resources_controller.h"
 
@@ -43,7 +42,7 @@ void ObjectDrag::grab() {
   held = {};
   following = false;
   const Vector2 pointer = engine().input.pointer();
-  if (!uiElementsAt(scene(), pointer).empty()) return;
+  if (engine().uiTookPress()) return;
   const auto hit = engine().screenRaycast(pointer);
   const auto ground = groundUnderPointer();
   if (!hit || !ground || !containsText(flagPart(hit->object()->name()), kMovingFlag)) return;

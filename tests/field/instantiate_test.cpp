@@ -27,19 +27,34 @@ constexpr const char* kShop = R"json({"objects": [
  ],
  "templates": [
   {"name": "=moving=Грядка{Грядка}", "components": {
-    "Collider": {"isTrigger": true}, "Instantiate": {}}},
+    "Collider": {"isTrigger": true}, "Instantiate": {}, "WakeNote": {}}},
   {"name": "Fireworks", "position": [1, 2, 3]},
   {"name": "=moving={Fence}"}, {"name": "{Well}↑Well↑"}, {"name": "Shed"},
   {"name": "↑Лес↑{Хижина}"}, {"name": "{Дом}↑"}, {"name": "{Дом}(Clone)"},
   {"name": "=moving=Грядка{Грядка}[1000000]↑↑"}
  ]})json";
 
+// Notes the name and place its object wakes with.
+class WakeNote : public Component {
+ public:
+  static constexpr std::string_view typeName = "WakeNote";
+  void earlyStart() override {
+    name = gameObject().name();
+    position = transform().position();
+  }
+  std::string name;
+  Vector3 position{0.0f};
+};
+
 constexpr std::string_view kRule =
     "*********************************************************************";
 
 class InstantiateTest : public SceneTest {
  protected:
-  InstantiateTest() { start(); }
+  InstantiateTest() {
+    TypeRegistry::global().addComponent<WakeNote>();
+    start();
+  }
   void start() {
     load(kShop);
     frames(1);
@@ -101,6 +116,9 @@ TEST_F(InstantiateTest, TheNewObjectStandsOnTheSpotInTheViewAndIsTheObjectBeingM
   EXPECT_EQ(garden().moveName, bed.name());
   EXPECT_EQ(garden().newBuildingName, bed.name());
   EXPECT_EQ(garden().movePosition, Instantiate::kSpot);
+  const WakeNote& woke = *bed.getComponent<WakeNote>();
+  EXPECT_EQ(woke.name, bed.name()) << "named before it wakes";
+  EXPECT_EQ(woke.position, Instantiate::kSpot);
 }
 
 TEST_F(InstantiateTest, TheFireworksShowWhereTheirTemplateStandsForThreeSeconds) {
