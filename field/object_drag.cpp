@@ -41,8 +41,8 @@ bool ObjectDrag::holds() const { return held && selectingGarden(); }
 void ObjectDrag::grab() {
   held = {};
   following = false;
-  const Vector2 pointer = engine().input.pointer();
   if (engine().uiTookPress()) return;
+  const Vector2 pointer = engine().input.pointer();
   const auto hit = engine().screenRaycast(pointer);
   const auto ground = groundUnderPointer();
   if (!hit || !ground || !containsText(flagPart(hit->object()->name()), kMovingFlag)) return;
