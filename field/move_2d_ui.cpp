@@ -20,7 +20,12 @@ void Move2DUI::visit(FieldVisitor& v) {
 void Move2DUI::start() {
   plant = scene().findWithTag(kGardenTag);
   resources = scene().findWithTag(kLedgerTag);
-  pos = Vector2(transform().position());
+  pos = Vector2(transform().localPosition());
+  measure();
+}
+
+// The box as the icon is laid out now, so that it fits the screen also after a resize.
+void Move2DUI::measure() {
   if (const auto* element = gameObject().getComponent<UIElement>()) {
     width = element->rect().width;
     height = element->rect().height;
@@ -28,7 +33,7 @@ void Move2DUI::start() {
 }
 
 bool Move2DUI::CheckClick() const {
-  const Vector2 at(transform().position());
+  const Vector2 at = screenPosition();
   const Vector2 p = engine().input.pointer();
   const bool inside =
       at.x - width < p.x && p.x < at.x + width && at.y - height < p.y && p.y < at.y + height;
@@ -38,10 +43,11 @@ bool Move2DUI::CheckClick() const {
 void Move2DUI::frameStep() {
   const Input& input = engine().input;
   if (input.buttonDown(PointerButton::Primary)) {
+    measure();
     if (CheckClick()) return;
     pickUp();
   }
-  if (move) transform().setPosition(Vector3(input.pointer(), 0.0f));
+  if (move) moveTo(input.pointer());
   if (input.buttonUp(PointerButton::Primary)) drop();
 }
 
@@ -50,10 +56,23 @@ void Move2DUI::pickUp() {
   setHeld(true);
 }
 
+// Home is the icon's place in its parent's layout, wherever that lies on the screen now.
 void Move2DUI::drop() {
   move = false;
-  transform().setPosition(Vector3(pos, 0.0f));
+  transform().setLocalPosition(Vector3(pos, 0.0f));
   setHeld(false);
+}
+
+Vector2 Move2DUI::screenPosition() const {
+  const auto* element = gameObject().getComponent<UIElement>();
+  return element ? element->position() : Vector2(transform().position());
+}
+
+void Move2DUI::moveTo(Vector2 screen) {
+  if (auto* element = gameObject().getComponent<UIElement>())
+    element->moveTo(screen);
+  else
+    transform().setPosition(Vector3(screen, 0.0f));
 }
 
 void Move2DUI::setHeld(bool held) const {

@@ -22,13 +22,16 @@ class Move2DUI : public Component {
 
   bool isHarvest = false;  // the harvest tool, not a seed
   bool move = false;       // being dragged
-  Vector2 pos{0.0f};       // home
-  float width = 0;
+  Vector2 pos{0.0f};       // home: the icon's local position at start
+  float width = 0;         // of its UI rectangle on the screen, as last measured
   float height = 0;
   ObjectRef resources;
   ObjectRef plant;
 
  private:
+  void measure();
+  Vector2 screenPosition() const;
+  void moveTo(Vector2 screen);
   void pickUp();
   void drop();
   void setHeld(bool held) const;  // the shared state an icon in hand sets

@@ -20,7 +20,10 @@ constexpr const char* kToolbar = R"json({"objects": [
     {"name": "Пшеница", "position": [200, 100, 0], "scale": [2, 1, 1], "components": {
       "UIElement": {"size": [40, 30]}, "Move2DUI": {}}},
     {"name": "Harvest", "position": [500, 100, 0], "components": {
-      "UIElement": {"size": [40, 30]}, "Move2DUI": {"isHarvest": true}}}]}
+      "UIElement": {"size": [40, 30]}, "Move2DUI": {"isHarvest": true}}}]},
+  {"name": "Canvas", "components": {"CanvasScaler": {}}, "children": [
+    {"name": "Corner", "position": [50, -50, 0], "components": {
+      "UIElement": {"anchorMin": [0, 1], "anchorMax": [0, 1], "size": [40, 30]}, "Move2DUI": {}}}]}
  ]})json";
 
 class Move2DUITest : public SceneTest {
@@ -106,6 +109,21 @@ TEST_F(Move2DUITest, EveryReleaseClearsWhatEveryIconSetsWhetherOrNotItWasHeld) {
   EXPECT_FALSE(garden().harvesting);
   EXPECT_TRUE(ledger().touch);
   EXPECT_EQ(at("Пшеница"), Vector3(300, 100, 0));
+}
+
+TEST_F(Move2DUITest, OnAResizedScreenTheBoxAndTheHomeAreWhereTheIconIsLaidOutNow) {
+  engine.screenSize = {1920, 1080};  // 1.5 pixels a unit of the canvas
+  GameObject& corner = *engine.scene()->findPath("Canvas/Corner");
+  const Vector2 home = corner.getComponent<UIElement>()->position();
+  EXPECT_EQ(home, Vector2(75, 1005));
+  press(home + Vector2(59, 0));  // within 60 pixels: the rectangle's width on this screen
+  EXPECT_TRUE(corner.getComponent<Move2DUI>()->move);
+  EXPECT_EQ(garden().selectedPlant, "Corner");
+  engine.input.movePointer({640, 400});
+  frames(1);
+  EXPECT_EQ(corner.getComponent<UIElement>()->position(), Vector2(640, 400));
+  release();
+  EXPECT_EQ(corner.getComponent<UIElement>()->position(), home);
 }
 
 }  // namespace
