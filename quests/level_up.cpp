@@ -59,7 +59,7 @@ std::int32_t LevelUp::raise(const Counts& before) {
   SendReportEvent();
   const std::int64_t newLevel = std::int64_t(before.level) + 1;
   store(*xp, before.xp - threshold(before.level));
-  store(*level, newLevel);
+  const std::int32_t raised = store(*level, newLevel);
   store(*energy, std::int64_t(before.energy) + kEnergyReward);
   store(*money, before.money + newLevel * 100);
   store(*rybi, before.rybi + newLevel);
@@ -67,14 +67,14 @@ std::int32_t LevelUp::raise(const Counts& before) {
   if (rybiUI) rybiUI->text = std::to_string(newLevel);
   if (nextLevel) nextLevel->setActive(true);
   if (Garden* garden = findGarden(scene())) garden->SetIndexActiveScreen(1);
-  return *parseCount(level->text);
+  return raised;
 }
 
 void LevelUp::SendReportEvent() {
   engine().reports.report(std::string(kLevelUpReport), {{level ? level->text : "", "Good"}});
 }
 
-void LevelUp::store(Text& label, std::int64_t value) {
+std::int32_t LevelUp::store(Text& label, std::int64_t value) {
   using Limits = std::numeric_limits<std::int32_t>;
   const std::int64_t held = std::clamp<std::int64_t>(value, Limits::min(), Limits::max());
   if (held != value)
@@ -82,6 +82,7 @@ void LevelUp::store(Text& label, std::int64_t value) {
                          std::to_string(value) + ", past the limits of a count; it holds " +
                          std::to_string(held));
   label.text = std::to_string(held);
+  return std::int32_t(held);
 }
 
 }  // namespace farm

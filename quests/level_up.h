@@ -41,8 +41,8 @@ class LevelUp : public Component {
   struct Counts {
     std::int32_t xp, level, energy, money, rybi;
   };
-  std::int32_t raise(const Counts& counts);  // the new level
-  void store(Text& label, std::int64_t value);
+  std::int32_t raise(const Counts& counts);             // the new level
+  std::int32_t store(Text& label, std::int64_t value);  // held at the limits of a count
   std::string reported_;  // the fault logged last, so that each is logged once
 };
 
