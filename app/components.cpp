@@ -7,6 +7,7 @@
 #include "field/garden.h"
 #include "field/load_objects.h"
 #include "field/save_objects.h"
+#include "locations/locations.h"
 #include "platform/component.h"
 #include "platform/engine_types.h"
 #include "state/resources.h"
@@ -30,6 +31,7 @@ void registerAllTypes() {
   types.addComponent<ResourceClickExchange>();
   types.addComponent<SceneObjects>();
   types.addComponent<ResourceProduction>();
+  types.addComponent<Locations>();
 }
 
 }  // namespace farm

@@ -228,7 +228,7 @@ TEST_F(WindowPlay, AClickOnTheConfirmButtonOverTheMineDoesNotOpenTheMine) {
     wait(*game, 1.5);
     ASSERT_TRUE(panel.activeSelf()) << "the exchange panel did not open";
     // The panel moves so that its confirm button lies over the mine.
-    const Vector3 over(screenOf("Шахта↑Шахта↑@exp5;@") - Vector2(confirm.transform().position()),
+    const Vector3 over(screenOf("Шахта↑Шахта↑@exp5;@[mine]") - Vector2(confirm.transform().position()),
                        0.0f);
     panel.transform().setPosition(panel.transform().position() + over);
     click(*game, Vector2(confirm.transform().position()), oneFrame);
