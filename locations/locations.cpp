@@ -186,10 +186,16 @@ void Locations::InstanceUI(int i, bool dest) {
   float offset = 0;
   for (std::size_t j = 1; row && j <= kSmallIcons && j < items.size(); ++j)
     for (GameObject* icon : iconsOf(items[j].name, *row)) {
-      if (auto* element = icon->getComponent<UIElement>()) element->size = Vector2(kSmallIconSize);
-      const Vector3 at = icon->transform().position();
-      engine().log.line(floatJson(at.x).dump());
-      icon->transform().setPosition({offset + kSmallIconSpread * at.x, at.y, 0.0f});
+      // From where the icon lies as it is cloned, in units of its canvas: the row keeps its
+      // look on every screen, and the icons never overlap.
+      auto* element = icon->getComponent<UIElement>();
+      const float unit = element ? element->screenScale() : 0.0f;  // pixels a unit
+      if (unit > 0) {
+        element->size = Vector2(kSmallIconSize);
+        const Vector2 at = element->position() / unit;
+        engine().log.line(floatJson(at.x).dump());
+        element->moveTo(Vector2(offset + kSmallIconSpread * at.x, at.y) * unit);
+      }
       offset += kSmallIconStep;
     }
   setText(restUI,

@@ -115,7 +115,7 @@ TEST_F(LocationTimers, TheIconRowShowsOneLargeAndFiveSmallIconsAndCountsTheRest)
       const bool large = k == 0;
       EXPECT_EQ(icon.getComponent<UIElement>()->size, Vector2(large ? 56.0f : 40.0f));
       const float x = large ? 400.0f : 620.0f + 45.0f * float(k - 1);
-      EXPECT_EQ(icon.transform().position(), Vector3(x, 300, 0)) << k;
+      EXPECT_EQ(icon.getComponent<UIElement>()->position(), Vector2(x, 300)) << k;
     }
     EXPECT_EQ(text("Panel/Rest"), c.rest);
   }
