@@ -49,13 +49,6 @@ std::int64_t secondsUntil(std::int64_t end, std::int64_t now) {
                    : std::numeric_limits<std::int64_t>::min();
 }
 
-// Every label holds a count (those that do not are logged).
-bool allCounts(const std::vector<Text*>& labels, Log& log) {
-  bool all = true;
-  for (const Text* label : labels) all = labelCount(*label, log).has_value() && all;
-  return all;
-}
-
 std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 }  // namespace
@@ -267,9 +260,8 @@ void Locations::SetData(const std::string& str) {
   if (!changed) return;
   const std::int64_t start = std::max(changed->lastTime, now());
   if (start > std::numeric_limits<std::int64_t>::max() - *seconds) {
-    log.warning("Locations: " + inQuotes(str) +
-                " would end past the last moment the clock can "
-                "hold; nothing is queued");
+    log.warning("Locations: " + inQuotes(str) + " would end past the clock's last moment; " +
+                "nothing is queued");
     return;
   }
   if (!addTo(changed->emptySlots, -1)) {
@@ -284,53 +276,54 @@ void Locations::SetData(const std::string& str) {
   addTo(emptySlots, -1);
 }
 
-void Locations::ResourceCollection() {
+// The ledger's labels of the resource, every one holding a count; nullopt, logged, when there is
+// no ledger or one of them holds no count, and then nothing is `done`.
+std::optional<std::vector<Text*>> Locations::countsOf(std::string_view resource,
+                                                      std::string_view done) {
   Log& log = engine().log;
+  const ResourcesController* ledger = findLedger(resources);
+  if (!ledger) {
+    log.warning("Locations: no ledger; " + std::string(done));
+    return std::nullopt;
+  }
+  std::vector<Text*> labels = ledger->labelsNamed(resource);
+  bool counts = true;
+  for (const Text* label : labels) counts = labelCount(*label, log).has_value() && counts;
+  if (!counts) {
+    log.warning("Locations: " + inQuotes(resource) + " does not hold a count; " +
+                std::string(done));
+    return std::nullopt;
+  }
+  if (labels.empty()) log.warning("Locations: no label counts " + inQuotes(resource));
+  return labels;
+}
+
+void Locations::ResourceCollection() {
   const std::optional<std::string> id = openId();
   if (!id) return;
   std::optional<LocationsData> changed = GetData(*id);
   if (!changed || changed->items.empty()) return;
-  const ResourcesController* ledger = findLedger(resources);
-  if (!ledger) {
-    log.warning("Locations: no ledger to collect into; nothing is collected");
-    return;
-  }
-  const std::string product = changed->items.front().name;
-  const std::vector<Text*> labels = ledger->labelsNamed(product);
-  // Every label of the product is read before any of them changes.
-  if (!allCounts(labels, log)) {
-    log.warning("Locations: " + inQuotes(product) + " is not collected");
-    return;
-  }
-  if (labels.empty()) log.warning("Locations: no label counts " + inQuotes(product));
+  const auto labels = countsOf(changed->items.front().name, "nothing is collected");
+  if (!labels) return;
   if (!addTo(changed->emptySlots, 1)) {
     atLimit(*id);
     return;
   }
   changed->items.erase(changed->items.begin());
   if (!write(*id, *changed)) return;
-  for (Text* label : labels) addToLabel(*label, 1, log);
+  for (Text* label : *labels) addToLabel(*label, 1, engine().log);
   saveLedger();
   addTo(emptySlots, 1);
   harvest = false;
 }
 
 void Locations::AddSlot() {
-  Log& log = engine().log;
   const std::optional<std::string> id = openId();
   if (!id) return;
   std::optional<LocationsData> changed = GetData(*id);
   if (!changed) return;
-  const ResourcesController* ledger = findLedger(resources);
-  if (!ledger) {
-    log.warning("Locations: no ledger to pay from; no slot is bought");
-    return;
-  }
-  const std::vector<Text*> rubies = ledger->labelsNamed(kRubies);
-  if (!allCounts(rubies, log)) {
-    log.warning("Locations: no slot is bought");
-    return;
-  }
+  const auto rubies = countsOf(kRubies, "no slot is bought");
+  if (!rubies) return;
   const std::int64_t price = slotPrice();
   if (!std::in_range<std::int32_t>(price) || !addTo(changed->numberOfSlots, 1) ||
       !addTo(changed->emptySlots, 1)) {
@@ -338,7 +331,7 @@ void Locations::AddSlot() {
     return;
   }
   if (!write(*id, *changed)) return;
-  for (Text* label : rubies) addToLabel(*label, std::int32_t(-price), log);
+  for (Text* label : *rubies) addToLabel(*label, std::int32_t(-price), engine().log);
   saveLedger();
   addTo(numberOfSlots, 1);
   addTo(emptySlots, 1);

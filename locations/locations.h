@@ -109,6 +109,7 @@ class Locations : public Component {
   void showUnreadable();
   std::vector<GameObject*> iconsOf(const std::string& product, GameObject& row);
   bool write(const std::string& id, const LocationsData& changed);
+  std::optional<std::vector<Text*>> countsOf(std::string_view resource, std::string_view done);
   void saveLedger();
   void atLimit(const std::string& id);
   std::int64_t now() const;

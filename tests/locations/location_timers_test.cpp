@@ -53,7 +53,7 @@ TEST_F(LocationTimers, AnOptionWithoutAUsableDurationQueuesNothing) {
       {"→Морковь→", "holds no whole seconds"},
       {"↑9223372036854775808↑→Морковь→", "holds no whole seconds"},
       {"↑-5↑→Морковь→", "has a negative duration"},
-      {"↑9223372036854775807↑→Морковь→", "would end past the last moment"},
+      {"↑9223372036854775807↑→Морковь→", "would end past the clock's last moment"},
   };
   start();
   open(kMine);
