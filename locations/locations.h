@@ -94,11 +94,11 @@ class Locations : public Component {
   ObjectRef plant;                            // the field controller's, found at start
   std::int32_t numberOfSlots = 2;             // the file's, as of the last reload
   std::int32_t emptySlots = 2;
-  bool checkData = false;  // false: the next frame reloads from the file
-  bool harvest = false;    // the first item is finished and waits
-  std::string path;        // of the last location file read or written
-  std::string data;        // the text last read from it
-  LocationsData loadedData;
+  bool checkData = false;    // false: the next frame reloads from the file
+  bool harvest = false;      // the first item is finished and waits
+  std::string path;          // of the last location file read or written
+  std::string data;          // the text last read from it
+  LocationsData loadedData;  // the file as last read or written; not a field of the scene
 
  private:
   Garden* garden() const;

@@ -129,7 +129,7 @@ TEST_F(LocationData, ALabelThatIsNotACountChangesNothing) {
 }
 
 TEST_F(LocationData, AFileThatCannotBeParsedIsKeptAndNothingIsDoneOnIt) {
-  for (const char* broken : {"{\"items\": [", "[]", "{\"numberOfSlots\": \"two\"}",
+  for (const char* broken : {"", "{\"items\": [", "[]", "{\"numberOfSlots\": \"two\"}",
                              "{\"items\": [{\"name\": 5}]}", "{\"level\": 2147483648}"}) {
     SCOPED_TRACE(broken);
     start();
