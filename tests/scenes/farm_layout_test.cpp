@@ -110,6 +110,13 @@ TEST_P(FarmLayout, ABedBeingMovedWithItsControls) {
   expectEverythingFits();
 }
 
+TEST_P(FarmLayout, ABoughtObjectWithItsControlsInsteadOfTheShop) {
+  pulseHintsToTheirPeak();
+  object("BuildControls").setActive(true);
+  object("FieldUI/Shop").setActive(false);
+  expectEverythingFits();
+}
+
 TEST_P(FarmLayout, ALocationOpenOverTheHud) {
   object("Locations").setActive(true);
   object("FieldUI").setActive(false);  // as the field controller hides it
