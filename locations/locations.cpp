@@ -233,7 +233,22 @@ void Locations::atLimit(const std::string& id) {
                        " is at its limit; nothing changes");
 }
 
-// A count change is in Resources.json at once, with the file that follows from it.
+// A count change reaches Resources.json first, in the same frame, and then the location file that
+// follows from it; a location file that cannot be written takes the change back.
+bool Locations::commit(const std::string& id, const LocationsData& changed,
+                       const std::vector<Text*>& labels, std::int32_t amount) {
+  std::vector<std::string> before;
+  for (Text* label : labels) {
+    before.push_back(label->text);
+    addToLabel(*label, amount, engine().log);
+  }
+  saveLedger();
+  if (write(id, changed)) return true;
+  for (std::size_t i = 0; i < labels.size(); ++i) labels[i]->text = before[i];
+  saveLedger();
+  return false;
+}
+
 void Locations::saveLedger() {
   if (Resources* keeper = resources ? resources->getComponent<Resources>() : nullptr)
     keeper->Save();
@@ -310,9 +325,7 @@ void Locations::ResourceCollection() {
     return;
   }
   changed->items.erase(changed->items.begin());
-  if (!write(*id, *changed)) return;
-  for (Text* label : *labels) addToLabel(*label, 1, engine().log);
-  saveLedger();
+  if (!commit(*id, *changed, *labels, 1)) return;
   addTo(emptySlots, 1);
   harvest = false;
 }
@@ -330,9 +343,7 @@ void Locations::AddSlot() {
     atLimit(*id);
     return;
   }
-  if (!write(*id, *changed)) return;
-  for (Text* label : *rubies) addToLabel(*label, std::int32_t(-price), engine().log);
-  saveLedger();
+  if (!commit(*id, *changed, *rubies, std::int32_t(-price))) return;
   addTo(numberOfSlots, 1);
   addTo(emptySlots, 1);
 }
