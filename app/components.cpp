@@ -16,6 +16,7 @@
 #include "field/save_objects.h"
 #include "field/set_color.h"
 #include "field/touch_active.h"
+#include "locations/locations.h"
 #include "platform/component.h"
 #include "platform/engine_types.h"
 #include "quests/add_energy.h"
@@ -60,6 +61,7 @@ void registerAllTypes() {
   types.addComponent<TimeNewQuest>();
   types.addComponent<LevelUp>();
   types.addComponent<AddEnergy>();
+  types.addComponent<Locations>();
 }
 
 }  // namespace farm

@@ -77,8 +77,8 @@ void LoadQuests::UpdateQuest() {
 
 bool LoadQuests::read() {
   std::optional<Quests> quests =
-      readDocument<Quests>(engine(), {GameFile::Quests, path, data},
-                           {.consequence = "the quest cards stay as they are"});
+      readRecord<Quests>(engine(), {GameFile::Quests, path, data},
+                         {.consequence = "the quest cards stay as they are"});
   if (!quests) return false;
   loadedData = std::move(*quests);
   return true;
@@ -86,7 +86,7 @@ bool LoadQuests::read() {
 
 bool LoadQuests::write() {
   engine().log.line(toJsonText(loadedData, false));
-  return writeDocument(engine(), {GameFile::Quests, path, data}, loadedData);
+  return writeRecord(engine(), {GameFile::Quests, path, data}, loadedData);
 }
 
 bool LoadQuests::topUp() {
