@@ -17,6 +17,7 @@
 #include "field/set_color.h"
 #include "field/touch_active.h"
 #include "locations/locations.h"
+#include "planner/planner.h"
 #include "platform/component.h"
 #include "platform/engine_types.h"
 #include "quests/add_energy.h"
@@ -56,6 +57,7 @@ void registerAllTypes() {
   types.addComponent<SceneObjects>();
   types.addComponent<ResourceProduction>();
   types.addComponent<LoadQuests>();
+  types.addComponent<Planner>();
   types.addComponent<Quests>();
   types.addComponent<CheckResources>();
   types.addComponent<TimeNewQuest>();

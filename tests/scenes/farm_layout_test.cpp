@@ -11,6 +11,7 @@
 #include "app/screen_size.h"
 #include "field/garden.h"
 #include "locations/locations.h"
+#include "planner/planner.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
 #include "tests/support/save_folder.h"
@@ -141,6 +142,14 @@ TEST_P(FarmLayout, ALocationWithAFullQueue) {
   panel.SetCheckData(false);
   engine().frame(0.02);
   ASSERT_TRUE(object("Locations/HarvestUI").activeSelf());
+  expectEverythingFits();
+}
+
+TEST_P(FarmLayout, ThePlannerOverTheField) {
+  object("Planning").getComponent<Planner>()->Open();
+  engine().frame(0.02);
+  ASSERT_TRUE(object("Planner").activeSelf());
+  ASSERT_FALSE(object("FieldUI").activeSelf());
   expectEverythingFits();
 }
 

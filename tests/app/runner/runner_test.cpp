@@ -65,6 +65,14 @@ TEST_F(RunnerTest, ExpectationsPassAndAFailingOneNamesItsLine) {
   EXPECT_NE(errors.find("test.play:1: unknown command \"jump\""), std::string::npos);
 }
 
+TEST(Script, AQuotedWordHoldsQuotesBackslashesAndLineBreaks) {
+  std::string error;
+  const auto script = parseScript("expect text X \"a \\\"b\\\" c\\\\n\\nd\\x\"\n", "t.play", error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->lines.size(), 1u);
+  EXPECT_EQ(script->lines[0].words.back(), "a \"b\" c\\n\nd\\x");
+}
+
 TEST_F(RunnerTest, SetWritesOneFieldAsTheSceneFileWould) {
   std::string errors;
   EXPECT_EQ(run("set Counter Probe count 7\n"

@@ -1,0 +1,106 @@
+#include "planner/farm_timers.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/engine.h"
+#include "quests/add_energy.h"
+#include "state/counts.h"
+#include "state/game_paths.h"
+#include "state/json_helper.h"
+#include "state/name_markers.h"
+
+namespace farm {
+namespace {
+
+// A file's record as it stands, or nothing for a file that is missing or cannot be parsed: a
+// look neither makes a file nor reports one; its owner does that when it reads it.
+template <class T>
+std::optional<T> peek(Engine& engine, const std::optional<std::string>& path) {
+  if (!path || !engine.files.exists(*path)) return std::nullopt;
+  const std::optional<std::string> text = engine.files.readText(*path);
+  std::string error;
+  T record;
+  if (!text || !fromJsonText(*text, record, error)) return std::nullopt;
+  return record;
+}
+
+std::optional<FarmTimers::Energy> energyOf(Engine& engine, const AddEnergy* energy) {
+  if (!energy || !energy->energy || !energy->maxEnergy) return std::nullopt;
+  const auto have = parseCount(energy->energy->text), most = parseCount(energy->maxEnergy->text);
+  if (!have || !most) return std::nullopt;
+  return FarmTimers::Energy{
+      *have, *most, AddEnergy::parseStamp(engine.prefs.getString(std::string(kEnergyStampKey)))};
+}
+
+std::vector<LoadQuests::Quest> questsOf(Engine& engine, const LoadQuests* board) {
+  if (!board) return {};
+  auto stored = peek<LoadQuests::Quests>(engine, gameFilePath(engine, GameFile::Quests));
+  std::vector<LoadQuests::Quest> quests = stored ? stored->items : std::vector<LoadQuests::Quest>{};
+  // A slot without a stored quest gets one available at once when the board is built.
+  quests.resize(board->listParent.size());
+  return quests;
+}
+
+std::vector<FarmTimers::Location> locationsOf(Engine& engine) {
+  std::vector<FarmTimers::Location> locations;
+  std::set<std::string> ids;
+  for (const GameObject* object : engine.scene()->allObjects()) {
+    const std::string name = locationPart(object->name()), id = objectId(object->name());
+    if (name.empty() || id.empty() || !ids.insert(id).second) continue;
+    const auto data = peek<Locations::LocationsData>(
+        engine, idFilePath(engine.files.directories, IdFile::Location, id));
+    locations.push_back({name, data ? data->items : std::vector<Locations::LocationsItem>{}});
+  }
+  return locations;
+}
+
+}  // namespace
+
+FarmTimers readFarmTimers(Engine& engine, const AddEnergy* energy, const LoadQuests* board) {
+  return {energyOf(engine, energy), questsOf(engine, board), locationsOf(engine)};
+}
+
+FarmAt farmAt(const FarmTimers& timers, std::int64_t at, const Clock& clock) {
+  FarmAt farm;
+  if (const auto& e = timers.energy) {
+    farm.energy =
+        e->stamp ? AddEnergy::caughtUp(e->have, e->most, *e->stamp, clock.localAt(at)) : e->have;
+    farm.maxEnergy = e->most;
+  }
+  farm.quests = timers.quests.size();
+  farm.questsAvailable = std::size_t(std::count_if(
+      timers.quests.begin(), timers.quests.end(),
+      [at](const LoadQuests::Quest& quest) { return LoadQuests::available(quest, at); }));
+  for (const FarmTimers::Location& location : timers.locations) {
+    const auto finished = std::count_if(
+        location.queue.begin(), location.queue.end(),
+        [at](const Locations::LocationsItem& item) { return Locations::finished(item, at); });
+    farm.locations.push_back({location.name, std::size_t(finished), location.queue.size()});
+  }
+  return farm;
+}
+
+std::optional<std::int64_t> energyFullAt(const FarmTimers& timers, std::int64_t now,
+                                         const Clock& clock) {
+  const auto& e = timers.energy;
+  if (!e) return std::nullopt;
+  if (e->have >= e->most) return now;
+  if (!e->stamp) return std::nullopt;
+  // The whole minutes after the stamp that bring the energy to the maximum, counted on from the
+  // minute the clock shows now.
+  const LocalDateTime local = clock.localAt(now);
+  constexpr std::int64_t kRate = AddEnergy::kUnitsPerMinute;
+  const std::int64_t needed = (std::int64_t(e->most) - e->have + kRate - 1) / kRate;
+  const std::int64_t ahead = needed - AddEnergy::minutesSince(*e->stamp, local);
+  return ahead <= 0 ? now : now - local.second + ahead * 60;
+}
+
+std::optional<std::int64_t> nextQuestAt(const FarmTimers& timers, std::int64_t now) {
+  std::optional<std::int64_t> next;
+  for (const LoadQuests::Quest& quest : timers.quests)
+    if (!LoadQuests::available(quest, now) && (!next || quest.time < *next)) next = quest.time;
+  return next;
+}
+
+}  // namespace farm
