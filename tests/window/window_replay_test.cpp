@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "app/play.h"
@@ -117,6 +119,9 @@ TEST_F(WindowReplay, AGameReplayedFromItsRecordingEndsInTheStateItClosedIn) {
   click(centreOf("MoveControls/Готово"));
   ASSERT_NE(game_->engine().scene()->find(kBed)->transform().position(), bedWas);
   wait(0.5);
+  std::filesystem::create_directories(FARM_TEST_OUT);
+  ASSERT_TRUE(game_->window().run(1, FARM_TEST_OUT "/recorded.png"));
+  std::cout << "window test: the recorded game's last frame is " FARM_TEST_OUT "/recorded.png\n";
   SDL_Event close{};
   close.type = SDL_QUIT;
   push(close);
