@@ -17,6 +17,7 @@
 #include "field/set_color.h"
 #include "field/touch_active.h"
 #include "locations/locations.h"
+#include "planner/away_panel.h"
 #include "planner/planner.h"
 #include "platform/component.h"
 #include "platform/engine_types.h"
@@ -58,6 +59,7 @@ void registerAllTypes() {
   types.addComponent<ResourceProduction>();
   types.addComponent<LoadQuests>();
   types.addComponent<Planner>();
+  types.addComponent<AwayPanel>();
   types.addComponent<Quests>();
   types.addComponent<CheckResources>();
   types.addComponent<TimeNewQuest>();

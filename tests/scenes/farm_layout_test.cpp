@@ -153,6 +153,12 @@ TEST_P(FarmLayout, ThePlannerOverTheField) {
   expectEverythingFits();
 }
 
+TEST_P(FarmLayout, WhatCameWhileThePlayerWasAwayOverTheField) {
+  object("AwayPanel").setActive(true);
+  object("FieldUI").setActive(false);  // as the panel hides it
+  expectEverythingFits();
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, FarmLayout,
                          ::testing::Values(Vector2(1280, 720), Vector2(800, 600),
                                            Vector2(1920, 1080), Vector2(720, 1280)),
