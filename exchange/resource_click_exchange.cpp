@@ -68,7 +68,7 @@ void ResourceClickExchange::ExchangeClick(const std::string& str) {
 bool ResourceClickExchange::AddAndSave(const std::string& name) {
   Files& files = engine().files;
   const std::string path = gameFilePath(engine(), GameFile::SceneObjects);
-  if (!files.exists(path) && !files.writeText(path, kEmptyRecordArray)) return false;
+  if (!files.exists(path)) files.writeText(path, kEmptyRecordArray);
   const std::optional<std::string> text = files.readText(path);
   if (!text) return false;
   data = *text;
@@ -80,7 +80,8 @@ bool ResourceClickExchange::AddAndSave(const std::string& name) {
     return false;
   }
   records->push_back({name});
-  return files.writeText(path, JsonHelper<SceneObjects::Player>::ToJson(*records, true));
+  files.writeText(path, JsonHelper<SceneObjects::Player>::ToJson(*records, true));
+  return true;
 }
 
 void ResourceClickExchange::SendReportEvent(const std::string& str) {

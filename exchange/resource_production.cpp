@@ -20,7 +20,7 @@ std::optional<std::size_t> ResourceProduction::readRecords(std::string_view foun
     log.line(found);
   } else {
     log.line(missing);
-    if (!files.writeText(path, kEmptyRecordArray)) return std::nullopt;
+    files.writeText(path, kEmptyRecordArray);
   }
   const std::optional<std::string> text = files.readText(path);
   if (!text) return std::nullopt;

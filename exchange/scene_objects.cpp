@@ -37,7 +37,7 @@ const std::string& SceneObjects::filePath() {
 
 void SceneObjects::Load() {
   Files& files = engine().files;
-  if (!files.exists(filePath()) && !files.writeText(path, kEmptyRecordArray)) return;
+  if (!files.exists(filePath())) files.writeText(path, kEmptyRecordArray);
   const std::optional<std::string> text = files.readText(path);
   if (!text) return;
   data = *text;

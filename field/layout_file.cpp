@@ -19,8 +19,8 @@ std::optional<LayoutRecords> readLayout(Engine& engine, const std::string& path,
   return records;
 }
 
-bool writeLayout(Engine& engine, const std::string& path, const LayoutRecords& records) {
-  return engine.files.writeText(path, JsonHelper<LayoutRecord>::ToJson(records, true));
+void writeLayout(Engine& engine, const std::string& path, const LayoutRecords& records) {
+  engine.files.writeText(path, JsonHelper<LayoutRecord>::ToJson(records, true));
 }
 
 void switchHints(const std::vector<ObjectRef>& listHelp,
@@ -39,7 +39,7 @@ void recordMove(Engine& engine, const std::string& moveName, const std::vector<O
   }
   Files& files = engine.files;
   path = gameFilePath(engine, GameFile::Save);
-  if (!files.exists(path) && !files.writeText(path, kEmptyRecordArray)) return;
+  if (!files.exists(path)) files.writeText(path, kEmptyRecordArray);
   std::optional<LayoutRecords> records = readLayout(engine, path, data);
   if (!records) return;
   if (records->empty())

@@ -37,7 +37,7 @@ using LayoutRecords = std::vector<LayoutRecord>;
 // Reads the layout at `path` into `data` and parses it. nullopt, logged, when it cannot be read or
 // parsed: the caller then writes nothing, and the player's layout stays as it is.
 std::optional<LayoutRecords> readLayout(Engine& engine, const std::string& path, std::string& data);
-bool writeLayout(Engine& engine, const std::string& path, const LayoutRecords& records);
+void writeLayout(Engine& engine, const std::string& path, const LayoutRecords& records);
 
 // Switches the pulsing of each first-time hint that has one.
 void switchHints(const std::vector<ObjectRef>& listHelp,

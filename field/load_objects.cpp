@@ -25,7 +25,7 @@ void LoadObjects::Load() {
     engine().reports.report("GameOpen");
   } else {
     engine().reports.report("FirstOpen");
-    if (!files.writeText(path, kEmptyRecordArray)) return;
+    files.writeText(path, kEmptyRecordArray);
   }
   const std::optional<LayoutRecords> records = readLayout(engine(), path, data);
   if (!records) {

@@ -32,7 +32,8 @@ void SaveObjects::Save() {
   std::optional<LayoutRecords> records = readLayout(engine(), path, data);
   if (!records) return;
   records->push_back({ledger->name, ledger->position, ledger->rotation});
-  if (writeLayout(engine(), path, *records)) ledger->clear = true;
+  writeLayout(engine(), path, *records);
+  ledger->clear = true;
 }
 
 }  // namespace farm

@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/log.h"
 
@@ -27,22 +29,21 @@ bool writeAll(int fd, std::string_view text) {
   return true;
 }
 
-bool syncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
 }  // namespace
+
+Files::~Files() { writer_.hand(std::move(queued_)); }
 
 bool Files::exists(const std::string& path) const {
   std::error_code error;
-  return fs::is_regular_file(path, error);
+  return std::ranges::any_of(queued_, [&](const auto& w) { return w.path == path; }) ||
+         writer_.pending(path) || fs::is_regular_file(path, error);
 }
 
 std::optional<std::string> Files::readText(const std::string& path) const {
+  const auto queued =
+      std::find_if(queued_.rbegin(), queued_.rend(), [&](const auto& w) { return w.path == path; });
+  if (queued != queued_.rend()) return queued->text;
+  if (auto pending = writer_.pending(path)) return pending;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     log_.error("cannot read " + path + ": " + describeErrno());
@@ -57,30 +58,48 @@ std::optional<std::string> Files::readText(const std::string& path) const {
   return text.str();
 }
 
-bool Files::writeText(const std::string& path, std::string_view text) {
-  const fs::path target(path);
-  std::string temp = target.parent_path().string();
-  if (!temp.empty()) temp += '/';
-  temp += '.';
-  temp += target.filename().string();
-  temp += ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    log_.error("cannot write " + path + ": " + describeErrno());
+void Files::writeText(const std::string& path, std::string_view text) {
+  queued_.push_back({path, std::string(text)});
+}
+
+bool Files::writeNow(const std::string& path, std::string_view text) {
+  endFrame();
+  std::string failure;
+  if (!writer_.writeNow({path, std::string(text)}, failure)) {
+    log_.error("cannot write " + path + ": " + failure);
     return false;
   }
-  // A flush that fails is not retried: the data may be gone, so the old file stays.
-  const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-  const std::string why = describeErrno();
-  ::close(fd);
-  if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
-    log_.error("cannot write " + path + ": " + (written ? describeErrno() : why));
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (!syncFolder(target.parent_path())) log_.warning("cannot flush the folder of " + path);
   written_.insert(path);
   return true;
+}
+
+void Files::endFrame() {
+  logOutcomes();
+  writer_.hand(std::exchange(queued_, {}));
+}
+
+void Files::drain() {
+  writer_.hand(std::exchange(queued_, {}));
+  writer_.wait();
+  logOutcomes();
+}
+
+void Files::abandon() {
+  queued_.clear();
+  writer_.wait();
+  writer_.takeOutcomes();
+  writer_.takeUnflushedFolders();
+}
+
+void Files::logOutcomes() {
+  for (const FileWriter::Outcome& o : writer_.takeOutcomes()) {
+    if (o.failure.empty())
+      written_.insert(o.path);
+    else
+      log_.error("cannot write " + o.path + ": " + o.failure);
+  }
+  for (const std::string& folder : writer_.takeUnflushedFolders())
+    log_.warning("cannot flush the folder " + folder);
 }
 
 bool Files::appendLine(const std::string& path, std::string_view line) {

@@ -1,8 +1,13 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/file_writer.h"
 
 namespace farm {
 
@@ -19,27 +24,47 @@ struct Directories {
   PlatformKind platform = PlatformKind::Phone;
 };
 
-// UTF-8 text files. Every write replaces the file atomically: the new text goes to a temporary
-// file in the same folder, is flushed to disk and renamed over the old file, and the folder is
-// flushed, so a crash leaves either the old or the new content. A failure is logged and leaves
-// the old file.
+// UTF-8 text files. A write hands the whole text to the writer thread (file_writer.h) at the end
+// of the frame and returns at once; the writer replaces the file atomically (a temporary file in
+// the same folder, flushed to disk and renamed over the old file, then the folder flushed), so a
+// crash leaves either the old or the new content. A failure is logged at a later frame and leaves
+// the old file. Until a write is done, reads and checks of its path see its text.
 class Files {
  public:
   explicit Files(Log& log) : log_(log) {}
+  ~Files();  // finishes every write asked for
+  Files(const Files&) = delete;
+  Files& operator=(const Files&) = delete;
 
   Directories directories;
 
   bool exists(const std::string& path) const;
   std::optional<std::string> readText(
       const std::string& path) const;  // nullopt, logged, on failure
-  bool writeText(const std::string& path, std::string_view text);
+  void writeText(const std::string& path, std::string_view text);
+  // Replaces the file at once, on this thread, for a file the caller waits for; false, logged,
+  // when it cannot.
+  bool writeNow(const std::string& path, std::string_view text);
   bool appendLine(const std::string& path, std::string_view line);  // for append-only journals
   static std::string join(const std::string& folder, const std::string& name);
 
+  // Once a frame, at its end: logs the writes that failed since, and hands this frame's to the
+  // writer.
+  void endFrame();
+  // The game is closing: every write asked for is on disk when this returns, failures logged.
+  void drain();
+  // The game is killed: the writes of this frame are lost; those handed over still finish.
+  void abandon();
+
   const std::set<std::string>& written() const { return written_; }  // paths written this run
+  std::uint64_t flushes() const { return writer_.flushes(); }        // fsync calls so far
 
  private:
+  void logOutcomes();
+
   Log& log_;
+  std::vector<FileWriter::Write> queued_;  // this frame's writes, in order
+  FileWriter writer_;
   std::set<std::string> written_;
 };
 

@@ -66,7 +66,7 @@ bool Resources::Load() {
     log.line("есть файл");
   } else {
     log.line("нет файла");
-    if (!files.writeText(path, kEmptyRecordArray)) return false;
+    files.writeText(path, kEmptyRecordArray);
   }
   const std::optional<std::string> text = files.readText(path);
   if (!text) return false;
@@ -94,7 +94,7 @@ void Resources::Save() {
   }
   Files& files = engine().files;
   path = gameFilePath(engine(), GameFile::Resources);
-  if (!files.exists(path) && !files.writeText(path, kEmptyRecordArray)) return;
+  if (!files.exists(path)) files.writeText(path, kEmptyRecordArray);
   const std::optional<std::string> text = files.readText(path);
   if (!text) return;
   data = *text;

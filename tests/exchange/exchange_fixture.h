@@ -63,6 +63,7 @@ class FieldTest : public ::testing::Test {
   }
   ~FieldTest() override {
     engine.setScene(nullptr);
+    engine.files.drain();
     std::filesystem::remove_all(dir);
   }
 

@@ -61,6 +61,7 @@ class LayoutTest : public ::testing::Test {
   }
   ~LayoutTest() override {
     engine.setScene(nullptr);
+    engine.files.drain();
     fs::remove_all(dir);
   }
 
@@ -74,10 +75,7 @@ class LayoutTest : public ::testing::Test {
   }
   void write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
   std::string saved() const {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return engine.files.exists(path) ? engine.files.readText(path).value_or("") : "";
   }
   LayoutRecords records() const {
     std::string error;
@@ -282,6 +280,7 @@ TEST_F(LayoutTest, WithNothingStagedTheAppendAddsNothingAndLeavesClearAlone) {
 
 TEST_F(LayoutTest, TheAppendDoesNotMakeAMissingFile) {
   start();
+  engine.files.drain();
   fs::remove(path);
   ledger().name = kBed;
   engine.scene()->findPath("Layout")->getComponent<SaveObjects>()->Save();

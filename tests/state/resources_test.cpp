@@ -62,6 +62,7 @@ class LedgerTest : public ::testing::Test {
   }
   ~LedgerTest() override {
     engine.setScene(nullptr);
+    engine.files.drain();
     fs::remove_all(dir);
   }
 
@@ -93,7 +94,7 @@ class LedgerTest : public ::testing::Test {
   }
   std::string path() { return gameFilePath(engine, GameFile::Resources); }
   std::string file() { return engine.files.readText(path()).value_or("(missing)"); }
-  void writeFile(std::string_view text) { ASSERT_TRUE(engine.files.writeText(path(), text)); }
+  void writeFile(std::string_view text) { engine.files.writeText(path(), text); }
   // The saved records as "name count level".
   std::vector<std::string> saved() {
     std::string error;
@@ -141,6 +142,7 @@ TEST_F(LedgerTest, TheDesktopKeepsTheLedgerInTheDataFolder) {
   fs::create_directories(data);
   engine.useDirectories({dir, data, dir + "/streaming", PlatformKind::Desktop});
   start({{"Rybi", "5"}});
+  engine.files.drain();
   EXPECT_TRUE(fs::is_regular_file(data + "/Resources.json"));
   EXPECT_FALSE(fs::exists(dir + "/Resources.json"));
 }
