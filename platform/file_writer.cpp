@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 #include <utility>
 
 namespace farm {
@@ -50,31 +52,50 @@ void FileWriter::hand(std::vector<Write> writes) {
   if (writes.empty()) return;
   {
     const std::lock_guard lock(mutex_);
-    for (Write& w : writes) {
-      auto [at, added] = texts_.try_emplace(std::move(w.path));
-      if (added) order_.push_back(at->first);
-      at->second = std::move(w.text);
-    }
+    handed_.push_back(std::move(writes));
   }
   if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
   work_.notify_one();
 }
 
+const FileWriter::Write* FileWriter::find(const std::string& path) const {
+  const auto same = [&](const Write& w) { return w.path == path; };
+  for (auto batch = handed_.rbegin(); batch != handed_.rend(); ++batch)
+    if (auto it = std::find_if(batch->rbegin(), batch->rend(), same); it != batch->rend())
+      return &*it;
+  auto it = std::find_if(writing_.rbegin(), writing_.rend(), same);
+  return it == writing_.rend() ? nullptr : &*it;
+}
+
 std::optional<std::string> FileWriter::pending(const std::string& path) const {
   const std::lock_guard lock(mutex_);
-  for (const auto* texts : {&texts_, &writing_})
-    if (auto it = texts->find(path); it != texts->end()) return it->second;
-  return std::nullopt;
+  const Write* w = find(path);
+  return w ? std::optional(w->text) : std::nullopt;
+}
+
+bool FileWriter::writes(const std::string& path) const {
+  const std::lock_guard lock(mutex_);
+  return find(path) != nullptr;
 }
 
 void FileWriter::wait() {
   std::unique_lock lock(mutex_);
-  idle_.wait(lock, [&] { return order_.empty() && !busy_; });
+  idle_.wait(lock, [&] { return handed_.empty() && !busy_; });
 }
 
-std::vector<FileWriter::Outcome> FileWriter::takeOutcomes() {
+std::vector<FileWriter::Failure> FileWriter::takeFailures() {
   const std::lock_guard lock(mutex_);
-  return std::exchange(outcomes_, {});
+  return std::exchange(failures_, {});
+}
+
+std::vector<FileWriter::Write> FileWriter::takeSpent() {
+  const std::lock_guard lock(mutex_);
+  return std::exchange(spent_, {});
+}
+
+std::set<std::string> FileWriter::written() const {
+  const std::lock_guard lock(mutex_);
+  return written_;
 }
 
 std::vector<std::string> FileWriter::takeUnflushedFolders() {
@@ -90,36 +111,56 @@ bool FileWriter::writeNow(const Write& write, std::string& failure) {
   return failure.empty();
 }
 
+// Where the last write of each path is, in the order the paths came first.
+std::vector<std::size_t> lastOfEach(const std::vector<FileWriter::Write>& writes) {
+  std::unordered_map<std::string_view, std::size_t> slot;
+  std::vector<std::size_t> last;
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    auto [it, added] = slot.try_emplace(writes[i].path, last.size());
+    if (added)
+      last.push_back(i);
+    else
+      last[it->second] = i;
+  }
+  return last;
+}
+
 void FileWriter::run() {
   std::unique_lock lock(mutex_);
   while (true) {
-    work_.wait(lock, [&] { return stopping_ || !order_.empty(); });
-    if (order_.empty()) return;
-    const std::vector<std::string> order = std::exchange(order_, {});
-    writing_ = std::exchange(texts_, {});
+    work_.wait(lock, [&] { return stopping_ || !handed_.empty(); });
+    if (handed_.empty()) return;
+    for (std::vector<Write>& batch : handed_)
+      std::move(batch.begin(), batch.end(), std::back_inserter(writing_));
+    handed_.clear();
     busy_ = true;
     lock.unlock();
     // Only this thread changes `writing_`, so it reads it unlocked; the game thread reads it too.
-    std::vector<Outcome> outcomes;
+    std::vector<Failure> failures;
+    std::vector<const std::string*> done;
     std::set<std::string> folders;
-    for (const std::string& path : order) {
-      const std::string& text = writing_.at(path);
-      if (holds(path, text)) {
-        outcomes.push_back({path, ""});
-        continue;
+    for (const std::size_t i : lastOfEach(writing_)) {
+      const Write& w = writing_[i];
+      if (holds(w.path, w.text)) {
+        done.push_back(&w.path);
+      } else if (std::string reason = replace(w.path, w.text); !reason.empty()) {
+        failures.push_back({w.path, std::move(reason)});
+      } else {
+        done.push_back(&w.path);
+        folders.insert(fs::path(w.path).parent_path().string());
       }
-      outcomes.push_back({path, replace(path, text)});
-      if (outcomes.back().failure.empty()) folders.insert(fs::path(path).parent_path().string());
     }
     std::vector<std::string> unflushed;
     for (const std::string& folder : folders)
       if (!flushFolder(folder)) unflushed.push_back(folder);
     lock.lock();
+    for (const std::string* path : done) written_.insert(*path);
+    std::move(writing_.begin(), writing_.end(), std::back_inserter(spent_));
     writing_.clear();
     busy_ = false;
-    std::move(outcomes.begin(), outcomes.end(), std::back_inserter(outcomes_));
+    std::move(failures.begin(), failures.end(), std::back_inserter(failures_));
     std::move(unflushed.begin(), unflushed.end(), std::back_inserter(unflushed_));
-    if (order_.empty()) idle_.notify_all();
+    if (handed_.empty()) idle_.notify_all();
   }
 }
 

@@ -36,7 +36,7 @@ Files::~Files() { writer_.hand(std::move(queued_)); }
 bool Files::exists(const std::string& path) const {
   std::error_code error;
   return std::ranges::any_of(queued_, [&](const auto& w) { return w.path == path; }) ||
-         writer_.pending(path) || fs::is_regular_file(path, error);
+         writer_.writes(path) || fs::is_regular_file(path, error);
 }
 
 std::optional<std::string> Files::readText(const std::string& path) const {
@@ -59,7 +59,14 @@ std::optional<std::string> Files::readText(const std::string& path) const {
 }
 
 void Files::writeText(const std::string& path, std::string_view text) {
-  queued_.push_back({path, std::string(text)});
+  FileWriter::Write write;
+  if (!spare_.empty()) {
+    write = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  write.path.assign(path);
+  write.text.assign(text);
+  queued_.push_back(std::move(write));
 }
 
 bool Files::writeNow(const std::string& path, std::string_view text) {
@@ -69,37 +76,45 @@ bool Files::writeNow(const std::string& path, std::string_view text) {
     log_.error("cannot write " + path + ": " + failure);
     return false;
   }
-  written_.insert(path);
   return true;
 }
 
 void Files::endFrame() {
-  logOutcomes();
+  logFailures();
+  const std::size_t count = queued_.size();
   writer_.hand(std::exchange(queued_, {}));
+  queued_.reserve(count);
+  std::vector<FileWriter::Write> spent = writer_.takeSpent();
+  if (spare_.empty())
+    spare_ = std::move(spent);
+  else
+    std::move(spent.begin(), spent.end(), std::back_inserter(spare_));
 }
 
 void Files::drain() {
   writer_.hand(std::exchange(queued_, {}));
   writer_.wait();
-  logOutcomes();
+  logFailures();
 }
 
 void Files::abandon() {
   queued_.clear();
   writer_.wait();
-  writer_.takeOutcomes();
+  writer_.takeFailures();
   writer_.takeUnflushedFolders();
 }
 
-void Files::logOutcomes() {
-  for (const FileWriter::Outcome& o : writer_.takeOutcomes()) {
-    if (o.failure.empty())
-      written_.insert(o.path);
-    else
-      log_.error("cannot write " + o.path + ": " + o.failure);
-  }
+void Files::logFailures() {
+  for (const FileWriter::Failure& f : writer_.takeFailures())
+    log_.error("cannot write " + f.path + ": " + f.reason);
   for (const std::string& folder : writer_.takeUnflushedFolders())
     log_.warning("cannot flush the folder " + folder);
+}
+
+std::set<std::string> Files::written() const {
+  std::set<std::string> all = writer_.written();
+  all.insert(appended_.begin(), appended_.end());
+  return all;
 }
 
 bool Files::appendLine(const std::string& path, std::string_view line) {
@@ -111,7 +126,7 @@ bool Files::appendLine(const std::string& path, std::string_view line) {
   const bool ok = writeAll(fd, std::string(line) + "\n");
   ::close(fd);
   if (!ok) log_.error("cannot append to " + path);
-  written_.insert(path);
+  appended_.insert(path);
   return ok;
 }
 

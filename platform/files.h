@@ -56,16 +56,17 @@ class Files {
   // The game is killed: the writes of this frame are lost; those handed over still finish.
   void abandon();
 
-  const std::set<std::string>& written() const { return written_; }  // paths written this run
-  std::uint64_t flushes() const { return writer_.flushes(); }        // fsync calls so far
+  std::set<std::string> written() const;                       // paths written this run
+  std::uint64_t flushes() const { return writer_.flushes(); }  // fsync calls so far
 
  private:
-  void logOutcomes();
+  void logFailures();
 
   Log& log_;
   std::vector<FileWriter::Write> queued_;  // this frame's writes, in order
+  std::vector<FileWriter::Write> spare_;   // written, their strings to be filled again
   FileWriter writer_;
-  std::set<std::string> written_;
+  std::set<std::string> appended_;
 };
 
 }  // namespace farm
