@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/engine.h"
-#include "platform/field_json.h"
+#include "platform/field_tape.h"
 
 namespace farm {
 namespace {
@@ -25,33 +25,6 @@ void eachInTree(GameObject& root, F&& f) {
   const std::vector<GameObject*> children = root.transform().children();
   for (GameObject* child : children) eachInTree(*child, f);
 }
-
-// Cloning writes references as object ids and remaps the ids of the original's hierarchy.
-class CloneCodec : public RefCodec {
- public:
-  CloneCodec(const Scene& scene, const std::unordered_map<ObjectId, ObjectId>& remap)
-      : scene_(scene), remap_(remap) {}
-  Json writeObject(const ObjectRef& ref) const override { return ref.id(); }
-  bool readObject(const Json& value, std::string_view, ObjectRef& ref,
-                  std::string&) const override {
-    const ObjectId id = value.get<ObjectId>();
-    auto it = remap_.find(id);
-    ref = ObjectRef::fromId(it == remap_.end() ? id : it->second);
-    return true;
-  }
-  Json writeAsset(const DataAsset* asset) const override {
-    return asset ? Json(asset->name) : Json();
-  }
-  bool readAsset(const Json& value, std::string_view, const DataAsset*& asset,
-                 std::string&) const override {
-    asset = value.is_string() ? scene_.findAsset(value.get<std::string>()) : nullptr;
-    return true;
-  }
-
- private:
-  const Scene& scene_;
-  const std::unordered_map<ObjectId, ObjectId>& remap_;
-};
 
 }  // namespace
 
@@ -108,7 +81,7 @@ void Scene::detach(GameObject& object) {
 GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
   assert(!parent || !parent->isTemplate());
   // First the objects and their (blank) components, so that every reference has a target...
-  std::unordered_map<ObjectId, ObjectId> remap;
+  FieldTape::Remap remap;
   std::vector<std::pair<const GameObject*, GameObject*>> pairs;
   std::function<GameObject&(const GameObject&, GameObject*)> copy =
       [&](const GameObject& from, GameObject* under) -> GameObject& {
@@ -135,16 +108,10 @@ GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
   GameObject& clone = copy(original, parent);
   clone.setName(original.name() + "(Clone)");
   // ...then every field, through the same list the scene loader reads.
-  const CloneCodec codec(*this, remap);
-  for (auto& [from, to] : pairs) {
-    for (std::size_t i = 0; i < from->components().size(); ++i) {
-      FieldWriter writer(codec);
-      from->components()[i]->visit(writer);
-      FieldReader reader(writer.result, codec, "clone");
-      to->components()[i]->visit(reader);
-      assert(!reader.failed() && "a component's fields must read back what they wrote");
-    }
-  }
+  FieldTape tape;
+  for (auto& [from, to] : pairs)
+    for (std::size_t i = 0; i < from->components().size(); ++i)
+      tape.copy(*from->components()[i], *to->components()[i], remap);
   --building_;
   if (started_ && clone.activeInHierarchy()) awaken(clone);
   return clone;

@@ -169,8 +169,16 @@ void tell(Collider& self, Hook hook, Collider& other) {
 
 }  // namespace
 
+// Pools for the pairs that overlap at once, which are few on a farm; more come from the heap.
+btDefaultCollisionConstructionInfo smallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 64;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+  return info;
+}
+
 struct BulletWorld {
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{smallPools()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btDispatcherInfo dispatchInfo;
