@@ -1,4 +1,6 @@
 #pragma once
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -83,12 +85,19 @@ class Engine {
     bool orthographic;
     float orthographicSize, fieldOfView, nearClip;
     std::optional<RaycastHit> hit;
+    // Bit for bit, which compares quicker than as numbers.
     bool answers(const ScreenCast& a, const Engine& engine) const {
-      return a.screen == asked.screen && sceneChanges == engine.scene_->changes() &&
-             a.maxDistance == asked.maxDistance && a.layers == asked.layers &&
-             engine.screenSize == screenSize && camera->orthographic == orthographic &&
-             camera->orthographicSize == orthographicSize && camera->fieldOfView == fieldOfView &&
-             camera->nearClip == nearClip;
+      return same(a.screen, asked.screen) && sceneChanges == engine.scene_->changes() &&
+             same(a.maxDistance, asked.maxDistance) && a.layers == asked.layers &&
+             same(engine.screenSize, screenSize) && camera->orthographic == orthographic &&
+             same(camera->orthographicSize, orthographicSize) &&
+             same(camera->fieldOfView, fieldOfView) && same(camera->nearClip, nearClip);
+    }
+    static bool same(float a, float b) {
+      return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    }
+    static bool same(Vector2 a, Vector2 b) {
+      return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
     }
   };
   std::optional<RaycastHit> castFromScreen(const ScreenCast& asked);

@@ -167,8 +167,6 @@ void tell(Collider& self, Hook hook, Collider& other) {
     tellObject(body->gameObject(), hook, other);
 }
 
-}  // namespace
-
 // Pools for the pairs that overlap at once, which are few on a farm; more come from the heap.
 btDefaultCollisionConstructionInfo smallPools() {
   btDefaultCollisionConstructionInfo info;
@@ -176,6 +174,8 @@ btDefaultCollisionConstructionInfo smallPools() {
   info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
   return info;
 }
+
+}  // namespace
 
 struct BulletWorld {
   btDefaultCollisionConfiguration configuration{smallPools()};

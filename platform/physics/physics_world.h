@@ -25,7 +25,7 @@
 // that step.
 //
 // Ray casts are exact against the shapes (Bullet's broadphase only picks the candidates) and
-// cached: the same ray, distance and mask asked again while nothing changed returns the answer
+// cached: the same ray, distance and mask asked again while no volume changed returns the answer
 // stored the first time, which is the one an uncached cast gives.
 #include <array>
 #include <compare>
