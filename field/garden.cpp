@@ -62,7 +62,7 @@ namespace {
 
 constexpr Vector3 kHiddenPanelPosition{0.0f, 3000.0f, 0.0f};
 
-// The pointer lies within twice the element's size, centred on its position (strictly).
+// The pointer lies within twice the element's laid-out size, centred on its pivot (strictly).
 bool boxContains(const GameObject& object, Vector2 pointer) {
   const auto* element = object.getComponent<UIElement>();
   if (!element) return false;
@@ -94,22 +94,29 @@ void Garden::frameStep() {
   stepLongPressTimer(frameTime);
 }
 
-// The reset to `currIndex` fires in every frame that ends 0.2 to 0.3 seconds after it was
-// asked for, and also in the one frame that steps over that window, so a slow frame cannot
-// leave the field closed for taps.
+// The reset to `currIndex` fires in the first frame that ends 0.2 to 0.3 seconds after it was
+// asked for, or in the one frame that steps over that window, so a slow frame cannot leave the
+// field closed for taps. A screen opened since it was asked for (also since the start, which
+// asks for one) is not undone: the reset is then called off.
 void Garden::stepDelayedReset(float frameTime) {
   const float before = currTime;
   currTime += frameTime;
   const bool inWindow = currTime >= 0.2f && currTime < 0.3f;
   const bool steppedOver = before < 0.2f && currTime >= 0.3f;
-  if (inWindow || steppedOver) indexActiveScreen = currIndex;
+  if (resetPending_ && (inWindow || steppedOver)) {
+    indexActiveScreen = currIndex;
+    resetPending_ = false;
+  }
 }
 
 bool Garden::press() {
   totalDownTime = totalClickTime = 0;
   clicking = clickingNotMove = true;
+  // The engine's answer comes last, so that a press on other UI still hides the exchange panel;
+  // it also holds when a click in this same frame has just hidden the element pressed.
   const bool onUI = (exchangeOfAClickOnResources && CheckClickUI()) ||
-                    CheckCloseLocationsUI("CloseLocations") || CheckListUI();
+                    CheckCloseLocationsUI("CloseLocations") || CheckListUI() ||
+                    engine().uiTookPress();
   if (onUI) {
     clickingNotMove = false;
     return false;
@@ -170,17 +177,17 @@ bool Garden::tapDispatch() {
 }
 
 void Garden::openLocation() {
-  if (auto* ledger = this->ledger()) ledger->touch = false;
+  if (ResourcesController* ledger = findLedger(resources)) ledger->touch = false;
   locationName = exchangeName;
   setActive(locations, true);
   setActive(canvasBlock, false);
-  indexActiveScreen = 1;
+  SetIndexActiveScreen(1);
   for (const ObjectRef& object : listHide) setActive(object, false);
 }
 
 void Garden::showMoveControls() {
   setActive(canvasBlock, true);
-  const auto* ledger = this->ledger();
+  const ResourcesController* ledger = findLedger(resources);
   if (GameObject* yes = scene().find("YesPlant"); yes && ledger && ledger->moving)
     yes->transform().setLocalScale(Vector3(1.0f));
   if (isPlant) setActive(panelUI, true);
@@ -203,10 +210,14 @@ bool Garden::CheckClickUI() {
   GameObject* panel = exchangeOfAClickOnResources.get();
   if (!panel) return false;
   if (boxContains(*panel, pointer())) return true;
-  panel->transform().setPosition(kHiddenPanelPosition);
+  hidePanel(*panel);
   showExchangeUI = false;
-  panel->setActive(false);
   return false;
+}
+
+void Garden::hidePanel(GameObject& panel) {
+  panel.transform().setPosition(kHiddenPanelPosition);
+  panel.setActive(false);
 }
 
 bool Garden::CheckIsSpawn(const RaycastHit& hit) {
@@ -241,7 +252,10 @@ void Garden::Rollback(bool created) {
 
 void Garden::Exchange() {
   if (GameObject* panel = exchangeOfAClickOnResources.get()) {
-    panel->transform().setPosition(Vector3(pointer(), 0.0f));
+    if (auto* element = panel->getComponent<UIElement>())
+      element->moveTo(pointer());
+    else
+      panel->transform().setPosition(Vector3(pointer(), 0.0f));
     panel->setActive(true);
   }
   showExchangeUI = true;
@@ -262,9 +276,11 @@ void Garden::Save() {
   setActive(moveUI, true);
   recordMove(engine(), moveName, listHelp, path, data);
   moveName.clear();
+  newBuildingName.clear();  // stored now: a later rollback of a new object must not remove it
 }
 
 void Garden::SetIndexActiveScreen(int index) {
+  resetPending_ = index == 0;
   if (index != 0) {
     indexActiveScreen = index;
     return;
@@ -274,9 +290,5 @@ void Garden::SetIndexActiveScreen(int index) {
 }
 
 Vector2 Garden::pointer() const { return engine().input.pointer(); }
-
-ResourcesController* Garden::ledger() const {
-  return resources ? resources->getComponent<ResourcesController>() : nullptr;
-}
 
 }  // namespace farm

@@ -16,8 +16,6 @@
 
 namespace farm {
 
-class ResourcesController;
-
 inline constexpr std::string_view kGardenTag = "Plant";
 
 class Garden : public Component {
@@ -39,7 +37,10 @@ class Garden : public Component {
   void Rollback(bool created);  // true: the moved object was newly created and goes away
   void Exchange();              // fills the exchange panel and shows it at the pointer
   void Save();                  // records the moved object's place in the layout file
+  // A non-zero index opens that screen at once; 0 asks for the delayed reset to 0.
   void SetIndexActiveScreen(int index);
+  // Puts the exchange panel away, out of sight and inactive, until a tap shows it again.
+  static void hidePanel(GameObject& panel);
 
   std::vector<ObjectRef> exchangeListImage;
   std::vector<ObjectRef> listHelp;
@@ -86,7 +87,8 @@ class Garden : public Component {
   void openLocation();
   void showMoveControls();
   Vector2 pointer() const;
-  ResourcesController* ledger() const;
+
+  bool resetPending_ = true;  // the delayed reset is still to fire; the start asks for one
 };
 
 // The field's controller, or null when no active object tagged "Plant" carries one.

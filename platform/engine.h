@@ -57,10 +57,13 @@ class Engine {
     if (lastScreenCast_ && lastScreenCast_->answers(asked, *this)) return lastScreenCast_->hit;
     return castFromScreen(asked);
   }
+  // Whether this frame's primary press went to the UI: a button or any shown UI element was
+  // under the pointer when it went down. False in a frame without a press.
+  bool uiTookPress() const { return pointerEvents_.uiTookPress(); }
   void setScene(std::unique_ptr<Scene> scene);  // the old scene ends without quitting
   void startScene();
-  // One frame of `seconds`: the physics steps that are due, the pointer, the scene's frame steps,
-  // its routines and its UI pass.
+  // One frame of `seconds`, and the one place that orders a frame: the physics steps that are due,
+  // the pointer, the scene's frame steps, its routines, its UI pass and its removals.
   void frame(double seconds);
   // Closes the game as a player would: the scene writes what it must, and every write is on disk
   // when this returns.

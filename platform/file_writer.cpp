@@ -7,9 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 #include <utility>
 
@@ -27,14 +25,6 @@ bool writeAll(int fd, std::string_view text) {
     text.remove_prefix(size_t(n));
   }
   return true;
-}
-
-bool holds(const std::string& path, std::string_view text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  return !in.bad() && content.view() == text;
 }
 
 }  // namespace
@@ -78,6 +68,24 @@ bool FileWriter::writes(const std::string& path) const {
   return find(path) != nullptr;
 }
 
+bool FileWriter::holds(const std::string& path, std::string_view text) const {
+  const std::lock_guard lock(mutex_);
+  if (const Write* w = find(path)) return w->text == text;
+  const auto known = known_.find(path);
+  std::error_code error;
+  return known != known_.end() && known->second == text && fs::is_regular_file(path, error);
+}
+
+void FileWriter::learn(const std::string& path, std::string text) {
+  const std::lock_guard lock(mutex_);
+  known_[path] = std::move(text);
+}
+
+void FileWriter::forget(const std::string& path) {
+  const std::lock_guard lock(mutex_);
+  known_.erase(path);
+}
+
 void FileWriter::wait() {
   std::unique_lock lock(mutex_);
   idle_.wait(lock, [&] { return handed_.empty() && !busy_; });
@@ -108,7 +116,14 @@ bool FileWriter::writeNow(const Write& write, std::string& failure) {
   failure = replace(write.path, write.text);
   if (failure.empty() && !flushFolder(fs::path(write.path).parent_path().string()))
     failure = "cannot flush its folder";
-  return failure.empty();
+  const std::lock_guard lock(mutex_);
+  if (!failure.empty()) {
+    known_.erase(write.path);
+    return false;
+  }
+  written_.insert(write.path);
+  known_[write.path] = write.text;
+  return true;
 }
 
 // Where the last write of each path is, in the order the paths came first.
@@ -137,16 +152,14 @@ void FileWriter::run() {
     lock.unlock();
     // Only this thread changes `writing_`, so it reads it unlocked; the game thread reads it too.
     std::vector<Failure> failures;
-    std::vector<const std::string*> done;
+    std::vector<Write> done;  // copies, for what is known to be on disk
     std::set<std::string> folders;
     for (const std::size_t i : lastOfEach(writing_)) {
       const Write& w = writing_[i];
-      if (holds(w.path, w.text)) {
-        done.push_back(&w.path);
-      } else if (std::string reason = replace(w.path, w.text); !reason.empty()) {
+      if (std::string reason = replace(w.path, w.text); !reason.empty()) {
         failures.push_back({w.path, std::move(reason)});
       } else {
-        done.push_back(&w.path);
+        done.push_back(w);
         folders.insert(fs::path(w.path).parent_path().string());
       }
     }
@@ -154,7 +167,11 @@ void FileWriter::run() {
     for (const std::string& folder : folders)
       if (!flushFolder(folder)) unflushed.push_back(folder);
     lock.lock();
-    for (const std::string* path : done) written_.insert(*path);
+    for (Write& w : done) {
+      written_.insert(w.path);
+      known_[w.path] = std::move(w.text);
+    }
+    for (const Failure& f : failures) known_.erase(f.path);
     std::move(writing_.begin(), writing_.end(), std::back_inserter(spent_));
     writing_.clear();
     busy_ = false;

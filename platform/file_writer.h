@@ -4,14 +4,13 @@
 // The game thread hands over batches of (path, whole text), in order, as they are. The writer
 // takes what has been handed over whenever it is free: for each path only the last text handed
 // over (the others would be replaced at once anyway), in the order the paths were first handed
-// over. Each file is
-// replaced atomically (a temporary file in the same folder, flushed, renamed over the old one),
-// a text the file already holds is not written again, and then each folder that changed is
-// flushed once. What failed waits in the writer until the game thread takes it, so that only
-// the game thread logs. The writes done go back to the game thread, whose next writes fill their
-// strings again: saving makes and frees no memory once the game runs, and the two threads never
-// free each other's. Every member is called on the game thread; all that the two threads share
-// is behind one mutex.
+// over. Each file is replaced atomically (a temporary file in the same folder, flushed, renamed
+// over the old one), and then each folder that changed is flushed once. It remembers the text it
+// last wrote to each path, or that the game last read there. What failed waits in the writer
+// until the game thread takes it, so that only the game thread logs. The writes done go back to
+// the game thread, whose next writes fill their strings again: saving makes and frees no memory
+// on the game thread once the game runs, and the two threads never free each other's. Every
+// member is called on the game thread; all that the two threads share is behind one mutex.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -19,7 +18,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace farm {
@@ -43,7 +44,12 @@ class FileWriter {
   // written there.
   std::optional<std::string> pending(const std::string& path) const;
   bool writes(const std::string& path) const;  // whether it has a text for the path
-  void wait();                                 // until everything handed over is on disk
+  // Whether the path will hold `text` once the writer is done, or, with nothing to write there,
+  // holds it now as far as this run knows.
+  bool holds(const std::string& path, std::string_view text) const;
+  void learn(const std::string& path, std::string text);  // a read found that text there
+  void forget(const std::string& path);                   // the file changed otherwise
+  void wait();                                            // until everything handed over is on disk
   // Replaces one file at once, on this thread, after what was handed over; the reason in
   // `failure` when it cannot.
   bool writeNow(const Write& write, std::string& failure);
@@ -68,6 +74,7 @@ class FileWriter {
   std::vector<Failure> failures_;
   std::vector<std::string> unflushed_;
   std::set<std::string> written_;
+  std::unordered_map<std::string, std::string> known_;  // on disk, as far as this run knows
   std::atomic<std::uint64_t> flushes_ = 0;
   bool busy_ = false;  // writing what it took
   bool stopping_ = false;

@@ -35,15 +35,19 @@ Files::~Files() { writer_.hand(std::move(queued_)); }
 
 bool Files::exists(const std::string& path) const {
   std::error_code error;
-  return std::ranges::any_of(queued_, [&](const auto& w) { return w.path == path; }) ||
-         writer_.writes(path) || fs::is_regular_file(path, error);
+  return lastQueued(path) || writer_.writes(path) || fs::is_regular_file(path, error);
 }
 
-std::optional<std::string> Files::readText(const std::string& path) const {
-  const auto queued =
+const FileWriter::Write* Files::lastQueued(const std::string& path) const {
+  const auto it =
       std::find_if(queued_.rbegin(), queued_.rend(), [&](const auto& w) { return w.path == path; });
-  if (queued != queued_.rend()) return queued->text;
+  return it == queued_.rend() ? nullptr : &*it;
+}
+
+std::optional<std::string> Files::readText(const std::string& path) {
+  if (const FileWriter::Write* queued = lastQueued(path)) return queued->text;
   if (auto pending = writer_.pending(path)) return pending;
+  writer_.forget(path);
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     log_.error("cannot read " + path + ": " + describeErrno());
@@ -55,7 +59,13 @@ std::optional<std::string> Files::readText(const std::string& path) const {
     log_.error("cannot read " + path);
     return std::nullopt;
   }
+  writer_.learn(path, text.str());
   return text.str();
+}
+
+bool Files::holds(const std::string& path, std::string_view text) const {
+  if (const FileWriter::Write* queued = lastQueued(path)) return queued->text == text;
+  return writer_.holds(path, text);
 }
 
 void Files::writeText(const std::string& path, std::string_view text) {
@@ -118,6 +128,7 @@ std::set<std::string> Files::written() const {
 }
 
 bool Files::appendLine(const std::string& path, std::string_view line) {
+  writer_.forget(path);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) {
     log_.error("cannot append to " + path + ": " + describeErrno());

@@ -28,7 +28,9 @@ struct Directories {
 // of the frame and returns at once; the writer replaces the file atomically (a temporary file in
 // the same folder, flushed to disk and renamed over the old file, then the folder flushed), so a
 // crash leaves either the old or the new content. A failure is logged at a later frame and leaves
-// the old file. Until a write is done, reads and checks of its path see its text.
+// the old file. Until a write is done, reads and checks of its path see its text. The text last
+// read from or written to each path is remembered, so that a writer can tell when a file already
+// holds what it would write.
 class Files {
  public:
   explicit Files(Log& log) : log_(log) {}
@@ -39,13 +41,16 @@ class Files {
   Directories directories;
 
   bool exists(const std::string& path) const;
-  std::optional<std::string> readText(
-      const std::string& path) const;  // nullopt, logged, on failure
+  std::optional<std::string> readText(const std::string& path);  // nullopt, logged, on failure
   void writeText(const std::string& path, std::string_view text);
   // Replaces the file at once, on this thread, for a file the caller waits for; false, logged,
   // when it cannot.
   bool writeNow(const std::string& path, std::string_view text);
   bool appendLine(const std::string& path, std::string_view line);  // for append-only journals
+  // The file holds `text` as far as this run knows: the last write asked for there, or else its
+  // last successful read or write, had exactly that text, no append came after it, and the file
+  // is there.
+  bool holds(const std::string& path, std::string_view text) const;
   static std::string join(const std::string& folder, const std::string& name);
 
   // Once a frame, at its end: logs the writes that failed since, and hands this frame's to the
@@ -61,6 +66,7 @@ class Files {
 
  private:
   void logFailures();
+  const FileWriter::Write* lastQueued(const std::string& path) const;
 
   Log& log_;
   std::vector<FileWriter::Write> queued_;  // this frame's writes, in order

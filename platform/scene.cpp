@@ -78,8 +78,8 @@ void Scene::detach(GameObject& object) {
   object.transform_.parent_ = nullptr;
 }
 
-GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
-  assert(!parent || !parent->isTemplate());
+GameObject& Scene::instantiate(const GameObject& original, const Placement& placement) {
+  assert(!placement.parent || !placement.parent->isTemplate());
   // First the objects and their (blank) components, so that every reference has a target...
   FieldTape::Remap remap;
   std::vector<std::pair<const GameObject*, GameObject*>> pairs;
@@ -105,8 +105,9 @@ GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
     return to;
   };
   ++building_;
-  GameObject& clone = copy(original, parent);
-  clone.setName(original.name() + "(Clone)");
+  GameObject& clone = copy(original, placement.parent);
+  clone.setName(placement.name.value_or(original.name() + "(Clone)"));
+  if (placement.position) clone.transform().setPosition(*placement.position);
   // ...then every field, through the same list the scene loader reads.
   FieldTape tape;
   for (auto& [from, to] : pairs)

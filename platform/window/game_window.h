@@ -1,10 +1,12 @@
 #pragma once
-// The game's window: an SDL2 window with an OpenGL 3.3 core context, the field drawn from the
+// The game's window: an SDL2 window with an OpenGL 3.3 core context, the 3D scene drawn from the
 // main camera, the UI over it, and the designer's inspector (F1) over everything. The window feeds
 // the player's mouse, touch and keys to the engine's input and runs the engine's frames.
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "platform/math.h"
 
 namespace farm {
 
@@ -34,7 +36,10 @@ class GameWindow {
   // With a `screenshot` path the last frame's picture is written there as a PNG. False when the
   // screenshot could not be written.
   bool run(std::uint64_t frames = 0, const std::string& screenshot = {});
-  bool closed() const;              // the player asked to close the window
+  bool closed() const;      // the player asked to close the window
+  bool fullScreen() const;  // F11 switches
+  // The window's size out of full screen, in SDL's units (pixels but on a high-density display).
+  Vector2 windowedSize() const;
   std::uint64_t framesRun() const;  // since the window opened
   bool inspectorVisible() const;
   void setInspectorVisible(bool visible);

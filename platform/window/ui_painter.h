@@ -1,5 +1,5 @@
 #pragma once
-// Draws the user interface over the field: the scene's UI elements in their order (images, then
+// Draws the user interface over the 3D scene: the scene's UI elements in their order (images, then
 // the text labels on them), then what the components drew in this frame's immediate-mode pass,
 // higher depths first. Textures are image files in the textures folder, loaded on first use.
 #include <map>
@@ -28,7 +28,8 @@ class UiPainter {
  private:
   void drawElements(ImDrawList& list);
   void drawImmediate(ImDrawList& list);
-  void drawText(ImDrawList& list, const Text& text, const Rect& box);
+  // `pixels`: screen pixels a unit of the label's element.
+  void drawText(ImDrawList& list, const Text& text, const Rect& box, float pixels);
   void fill(ImDrawList& list, const Rect& box, const std::string& texture, const Color& color);
   Rect fromBottomLeft(const Rect& r) const;  // a UI element's rectangle, in ImGui's units
   Rect fromPixels(const Rect& r) const;      // an immediate-mode rectangle, in ImGui's units

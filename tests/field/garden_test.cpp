@@ -4,14 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "platform/camera.h"
+#include "platform/ui/activation.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/text.h"
 #include "state/json_helper.h"
 #include "state/resources_controller.h"
-#include "tests/platform/core_fixtures.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {
@@ -199,6 +200,38 @@ TEST_F(GardenTest, TheExchangePanelsBoxHasStrictEdgesToo) {
   EXPECT_EQ(object("Panel").transform().position(), Vector3(0, 3000, 0));
 }
 
+TEST_F(GardenTest, OnACanvasTheBoxTestsAndThePanelUseTheLaidOutRectangles) {
+  // A 1280 x 720 design on a 1920 x 1080 screen: 1.5 pixels a unit. "ProgressUI" (40 x 20) is
+  // pinned 10 units in from the top right corner, so its pivot is that corner, at (1905, 1065).
+  engine.screenSize = {1920, 1080};
+  object("ProgressUI").addComponent<CanvasScaler>();
+  object("Panel").addComponent<CanvasScaler>();
+  UIElement& progress = *object("ProgressUI").getComponent<UIElement>();
+  progress.anchorMin = progress.anchorMax = progress.pivot = {1, 1};
+  object("ProgressUI").transform().setLocalPosition({-10, -10, 0});
+  const struct {
+    Vector2 at;
+    bool onInterface;
+  } cases[] = {
+      {{1846, 1036}, true},  {{1845, 1050}, false}, {{1905, 1094.5f}, true},
+      {{1905, 1095}, false}, {{1964, 1065}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.at.x << ", " << c.at.y);
+    engine.input.movePointer(c.at);
+    EXPECT_EQ(garden().CheckListUI(), c.onInterface);
+  }
+
+  const Vector2 at = screenPoint("Mill@exp10;energy-2;Rybi5;money7;@");
+  tapAndWait("Mill@exp10;energy-2;Rybi5;money7;@");
+  ASSERT_TRUE(panelShown());
+  EXPECT_EQ(object("Panel").getComponent<UIElement>()->position(), at);
+  engine.input.movePointer(at + Vector2(149.5f, -74.5f));  // 100 x 50 units
+  EXPECT_TRUE(garden().CheckClickUI());
+  engine.input.movePointer(at + Vector2(0, 75));
+  EXPECT_FALSE(garden().CheckClickUI());
+}
+
 TEST_F(GardenTest, TheExchangeTextsAndTheImageOfTheLastMatchingResource) {
   struct Case {
     const char* list;
@@ -268,6 +301,37 @@ TEST_F(GardenTest, APressOnTheExchangePanelKeepsItAndAPressElsewhereHidesIt) {
   EXPECT_EQ(object("Panel").transform().position(), Vector3(0, 3000, 0));
 }
 
+TEST_F(GardenTest, APressTheInterfaceTookStaysOnItWhenItsClickHidesTheElement) {
+  // Over the cave, in none of the controller's lists: a button that hides itself when clicked.
+  GameObject& cover = engine.scene()->createObject("Cover");
+  cover.transform().setPosition(Vector3(screenPoint("Cave↑Пещера↑"), 0.0f));
+  cover.addComponent<UIElement>();
+  cover.addComponent<Activation>();
+  Button& button = cover.addComponent<Button>();
+  button.onClick.calls.push_back({&cover, "Activation", "SetActive", false});
+  const struct {
+    const char* what;
+    bool button;
+    int framesHeld;
+  } cases[] = {
+      {"a click within one frame", true, 0},
+      {"a click over two frames", true, 1},
+      {"a press on an element that is no button", false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    cover.setActive(true);
+    button.setEnabled(c.button);
+    press(cover.getComponent<UIElement>()->position());
+    frames(c.framesHeld, kFrame);
+    release();
+    frames(17, kFrame);
+    EXPECT_EQ(cover.activeSelf(), !c.button) << "the click ran";
+    EXPECT_FALSE(object("Locations").activeSelf()) << "the cave beneath stays closed";
+    EXPECT_EQ(garden().locationName, "");
+  }
+}
+
 TEST_F(GardenTest, APanOfTheCameraAlongXLogsMoveAndDispatchesNothing) {
   GameObject& camera = object("Main Camera");
   tap(screenPoint("Mill@exp10;energy-2;Rybi5;money7;@"));
@@ -313,6 +377,18 @@ TEST_F(GardenTest, TheScreenResetFiresOnceAlsoWhenASlowFrameStepsOverItsWindow) 
   garden().SetIndexActiveScreen(4);
   frames(3, 0.5);
   EXPECT_EQ(garden().indexActiveScreen, 4) << "the reset is over";
+}
+
+TEST_F(GardenTest, AScreenOpenedSinceTheResetWasAskedForIsNotUndone) {
+  // The start asks for a reset too.
+  garden().SetIndexActiveScreen(2);
+  frames(8, kFrame);
+  EXPECT_EQ(garden().indexActiveScreen, 2);
+  garden().SetIndexActiveScreen(0);
+  frames(1, kFrame);
+  garden().SetIndexActiveScreen(3);
+  frames(8, kFrame);
+  EXPECT_EQ(garden().indexActiveScreen, 3) << "reopened before the reset of its closing";
 }
 
 TEST_F(GardenTest, AMovableCropBedShowsTheMoveControlsAndYesPlantOnlyInMoveMode) {
@@ -362,17 +438,14 @@ TEST_F(GardenTest, RollbackOfAMovePutsTheObjectBackAndKeepsItSelected) {
 }
 
 TEST_F(GardenTest, SaveRecordsTheMovedObjectShowsMoveUIAndEndsTheMove) {
-  namespace fs = std::filesystem;
-  const std::string dir = tempDir("garden-save");
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  engine.useDirectories({dir, dir, dir, PlatformKind::Phone});
+  const SaveFolder folder("garden-save");
+  folder.use(engine);
   tapAndWait("=moving=Грядка{Грядка}[1]");
   object("=moving=Грядка{Грядка}[1]").transform().setPosition({-2, -4, 0});
   garden().Save();
   EXPECT_TRUE(object("MoveUI").activeSelf());
   EXPECT_EQ(garden().moveName, "");
-  EXPECT_EQ(garden().path, dir + "/Save.json");
+  EXPECT_EQ(garden().path, folder.path + "/Save.json");
   EXPECT_EQ(garden().data, "{\"Items\":[]}");
   std::string error;
   const auto stored = JsonHelper<Garden::Player>::FromJson(
@@ -381,7 +454,6 @@ TEST_F(GardenTest, SaveRecordsTheMovedObjectShowsMoveUIAndEndsTheMove) {
   ASSERT_EQ(stored->size(), 1u);
   EXPECT_EQ((*stored)[0].name, "=moving=Грядка{Грядка}[1]");
   EXPECT_EQ((*stored)[0].position, Vector3(-2, -4, 0));
-  fs::remove_all(dir);
 }
 
 TEST_F(GardenTest, APressOnSpawnClearsTheSelectionAndDispatchesNothing) {

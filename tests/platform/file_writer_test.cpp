@@ -1,7 +1,7 @@
 // Saving behind the frame: what a frame hands over is written by the writer thread, each file
 // once however often it was asked for, each folder flushed once; reads see writes on their way;
-// closing the game waits for them and a kill loses only the last frame's. Idle play flushes
-// nothing to disk.
+// closing the game waits for them and a kill loses only the last frame's. Idle play flushes only
+// what changed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,8 +11,8 @@
 #include "app/runner/runner.h"
 #include "platform/files.h"
 #include "platform/log.h"
-#include "tests/platform/core_fixtures.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {
@@ -64,9 +64,7 @@ TEST_F(WriterTest, EachFileIsReplacedOnceAFrameAndEachFolderFlushedOnce) {
       {"one file three times", {{"a.json", "1"}, {"a.json", "2"}, {"a.json", "3"}}, 2},
       {"three files of one folder", {{"a.json", "1"}, {"b.json", "1"}, {"c.json", "1"}}, 4},
       {"two folders", {{"a.json", "1"}, {"beds/a.json", "1"}}, 4},
-      {"the text a file holds already", {{"kept.json", "kept"}}, 0},
   };
-  std::ofstream(dir + "/kept.json") << "kept";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::uint64_t before = files.flushes();
@@ -118,22 +116,32 @@ INSTANTIATE_TEST_SUITE_P(Saves, EndingTest,
                            return name;
                          });
 
-TEST(IdlePlay, FlushesNothingToDiskInAMinute) {
+// Idle play at full energy: the counts stand still, and only the energy's time stamp, kept to the
+// minute in the preferences, changes when a minute turns.
+TEST(IdlePlay, FlushesNothingToDiskUntilTheMinuteOfTheEnergyStampTurns) {
   registerTestTypes();
   RunOptions options;
   options.scene = std::string(FARM_SOURCE_DIR) + "/scenes/farm.json";
   options.saveDir = tempDir("idle");
   options.fresh = true;
+  options.utc = 1798070400;  // a minute begins
   Runner runner(options);
   std::string error;
   ASSERT_TRUE(runner.startScene(error)) << error;
-  ASSERT_TRUE(runner.runLine({1, {"frames", "1"}}, error)) << error;
+  const auto run = [&](std::vector<std::string> words) {
+    ASSERT_TRUE(runner.runLine({1, std::move(words)}, error)) << error;
+  };
+  run({"set", "HUD/energy", "Text", "text", "\"100\""});
+  run({"seconds", "11"});  // the ledger's first save after the start
   Files& files = runner.engine().files;
-  files.drain();  // what the first start writes
+  files.drain();
   const std::uint64_t before = files.flushes();
-  ASSERT_TRUE(runner.runLine({2, {"seconds", "60"}}, error)) << error;
+  run({"seconds", "48"});
   files.drain();
   EXPECT_EQ(files.flushes(), before);
+  run({"seconds", "2"});
+  files.drain();
+  EXPECT_EQ(files.flushes(), before + 2) << "prefs.json and its folder";
   fs::remove_all(options.saveDir);
 }
 

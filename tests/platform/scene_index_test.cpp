@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "tests/platform/core_fixtures.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {

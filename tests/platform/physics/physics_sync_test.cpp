@@ -5,7 +5,7 @@
 
 #include "platform/camera.h"
 #include "platform/physics/collider.h"
-#include "tests/platform/core_fixtures.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {
