@@ -60,8 +60,9 @@ std::string farmWithBeds(const std::string& farmScene, int beds) {
 std::string placedBeds(int records) {
   LayoutRecords layout;
   for (int i = 0; i < records; ++i)
+    // Three units apart: placed beds do not touch.
     layout.push_back({"=moving=Грядка{Грядка}[" + std::to_string(2000000 + i) + "]",
-                      bedPosition(i, records, Layout::Grid) + Vector3(0, 0.1f, 40),
+                      bedPosition(i, records, Layout::Grid) * 1.5f + Vector3(0, 0.1f, 40),
                       kIdentityRotation});
   return JsonHelper<LayoutRecord>::ToJson(layout, true);
 }

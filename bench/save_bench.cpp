@@ -1,8 +1,11 @@
-// A frame in which a thousand beds save their files, against the same frame saving nothing.
+// A frame in which a thousand beds save their files, against the same frame saving nothing; and
+// the fsync calls of a minute of idle play on the default farm.
 #include <stdlib.h>
 
 #include <filesystem>
 
+#include "app/components.h"
+#include "app/runner/runner.h"
 #include "bench/farm_generator.h"
 #include "bench/side_by_side.h"
 
@@ -53,6 +56,34 @@ void FrameThatSaves(benchmark::State& state) {
   fs::remove_all(folder);
 }
 FARM_MEASURE(FrameThatSaves);
+
+// Idle at full energy, after the ledger's first save: only the energy's time stamp changes, when
+// the minute turns.
+double idleFlushes() {
+  registerAllTypes();
+  RunOptions options;
+  options.scene = defaultFarmScene();
+  options.saveDir = temporaryFolder();
+  options.utc = 1798070400;  // a minute begins
+  Runner runner(options);
+  std::string error;
+  runner.startScene(error);
+  runner.runLine({1, {"set", "HUD/energy", "Text", "text", "\"100\""}}, error);
+  runner.runLine({2, {"seconds", "11"}}, error);
+  Files& files = runner.engine().files;
+  files.drain();
+  const std::uint64_t before = files.flushes();
+  runner.runLine({3, {"seconds", "60"}}, error);
+  files.drain();
+  fs::remove_all(options.saveDir);
+  return double(files.flushes() - before);
+}
+
+void IdleFlushes(benchmark::State& state) {
+  count(state, {"fsync calls in 60 s of idle play (the energy's stamp turns a minute once)", 0},
+        idleFlushes);
+}
+FARM_MEASURE(IdleFlushes)->Iterations(1);
 
 }  // namespace
 }  // namespace farm::bench

@@ -4,7 +4,10 @@
 
 namespace farm {
 
-Engine::~Engine() { scene_.reset(); }
+Engine::~Engine() {
+  physics.clear();  // at once, rather than volume by volume as the scene goes
+  scene_.reset();
+}
 
 void Engine::useDirectories(const Directories& directories) {
   files.directories = directories;
@@ -15,9 +18,9 @@ void Engine::useDirectories(const Directories& directories) {
 }
 
 void Engine::setScene(std::unique_ptr<Scene> scene) {
+  physics.clear();  // before the old scene goes, so its volumes leave at once
   scene_ = std::move(scene);
   lastScreenCast_.reset();
-  physics.clear();
   pointerEvents_.clear();
   gui.clear(screenSize);
   physicsDue_ = 0;

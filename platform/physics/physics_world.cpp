@@ -201,6 +201,12 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 PhysicsWorld::~PhysicsWorld() { clear(); }
 
 void PhysicsWorld::clear() {
+  // The pairs first, at once: a volume leaving Bullet looks through every pair for its own.
+  btOverlappingPairCache& pairs = *bullet_->broadphase.getOverlappingPairCache();
+  while (pairs.getNumOverlappingPairs() > 0) {
+    const btBroadphasePair& pair = pairs.getOverlappingPairArray()[0];
+    pairs.removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, &bullet_->dispatcher);
+  }
   for (auto& [serial, entry] : entries_) {
     leave(*entry);
     entry->collider->world_ = nullptr;
@@ -383,9 +389,8 @@ void PhysicsWorld::joinMany(std::vector<PhysicsEntry*> entries) {
 
 void PhysicsWorld::leave(PhysicsEntry& e) {
   if (!e.inWorld) return;
-  btBroadphaseProxy* proxy = e.object.getBroadphaseHandle();
-  bullet_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &bullet_->dispatcher);
-  bullet_->broadphase.destroyProxy(proxy, &bullet_->dispatcher);
+  // Its pairs go with it.
+  bullet_->broadphase.destroyProxy(e.object.getBroadphaseHandle(), &bullet_->dispatcher);
   e.object.setBroadphaseHandle(nullptr);
   e.inWorld = false;
 }

@@ -88,6 +88,23 @@ TEST_F(SceneTest, ManyVolumesJoiningAtOnceAreEachHitAndPaired) {
   }
 }
 
+TEST_F(SceneTest, AReplacedSceneTellsNobodyAndTheNextStartsWithoutPairs) {
+  std::string triggers;  // a row of triggers, each overlapping the next
+  for (int i = 0; i < 100; ++i)
+    triggers += std::string(i ? ", " : "") + R"({"name": "T", "position": [)" +
+                std::to_string(i * 0.5) +
+                R"(, 0, 0], "components": {"Collider": {"isTrigger": true}, "Toucher": {}}})";
+  const std::string row = R"({"objects": [)" + triggers + "]}";
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start ? "the scene again" : "the first scene");
+    load(row);
+    journal().clear();
+    frames(1);
+    EXPECT_EQ(std::ranges::count(journal(), ":overlapBegin:T"), 2 * 99);
+    EXPECT_EQ(journal().size(), 2u * 99u) << "begins only: no end from the scene replaced";
+  }
+}
+
 TEST_F(SceneTest, AVolumeIsHitAtJustReachingDistanceHoweverItJoined) {
   const auto bed = [](Scene& s) {
     GameObject& o = s.createObject("Bed");
