@@ -170,6 +170,7 @@ TEST_F(LayoutTest, RecordsAreRestoredInFileOrderAndATemplateServesSeveral) {
 
 TEST_F(LayoutTest, TheFirstMoveLeavesOnlyTheQuestsHintPulsing) {
   start();
+  engine.files.drain();
   fs::remove(path);  // the move makes the file when it is missing
   placeObject(kBed, {4, 0, 5}, {0, 30, 0});
   move(kBed);
