@@ -76,8 +76,10 @@ Vector2 Play::windowSize() const {
   return remembered ? *remembered : Vector2(1280.0f, 720.0f);
 }
 
-// The recording starts with what the scene is about to start from.
+// The recording starts with what the scene is about to start from: the save folder as the game
+// will read it, every write asked for so far on disk.
 bool Play::startRecording(std::string& error) {
+  engine_->files.drain();
   const RecordingStart start{options_.scene,
                              seed_,
                              engine_->clock.zone().name(),
@@ -109,7 +111,7 @@ bool Play::close(std::string& error) {
     return false;
   }
   if (!options_.dump.empty() &&
-      !engine_->files.writeText(options_.dump, dumpState(*engine_, log_->lines))) {
+      !engine_->files.writeNow(options_.dump, dumpState(*engine_, log_->lines))) {
     error = "cannot write the dump " + options_.dump;
     return false;
   }

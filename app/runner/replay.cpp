@@ -30,6 +30,8 @@ bool Runner::replay(std::string& error) {
   if (recording->endWallMicros) {
     engine_->clock.setUnixMicros(*recording->endWallMicros);
     engine_->quit();
+  } else {
+    engine_->files.abandon();  // cut short: the last frame's writes were lost with the game
   }
   return true;
 }
