@@ -18,6 +18,7 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
   scene_ = std::move(scene);
   physics.clear();
   pointerEvents_.clear();
+  pointerHit_ = {};
   gui.clear(screenSize);
   physicsDue_ = 0;
 }
@@ -31,6 +32,12 @@ std::optional<RaycastHit> Engine::screenRaycast(Vector2 screen, float maxDistanc
   return physics.raycast(camera->screenPointToRay(screen), maxDistance, layers);
 }
 
+const std::optional<RaycastHit>& Engine::pointerHit() {
+  if (!pointerHit_.known || pointerHit_.pointer != input.pointer())
+    pointerHit_ = {true, input.pointer(), screenRaycast(input.pointer())};
+  return pointerHit_.hit;
+}
+
 void Engine::startScene() {
   if (scene_ && !scene_->started()) scene_->start();
 }
@@ -39,6 +46,7 @@ void Engine::frame(double seconds) {
   if (!scene_) return;
   startScene();
   physicsSteps(seconds);
+  pointerHit_ = {};
   clock.advance(seconds);
   pointerEvents_.dispatch(*this);
   scene_->frameStep();

@@ -51,6 +51,12 @@ class Engine {
   // main camera.
   std::optional<RaycastHit> screenRaycast(Vector2 screen, float maxDistance = kUnbounded,
                                           LayerMask layers = kDefaultRaycastLayers);
+  // What the main camera's ray through the pointer meets first in this frame: cast at the first
+  // ask after the frame's physics steps (or after the pointer moved) and kept for the rest of the
+  // frame, so every component that asks shares one cast and nothing done in the frame's steps
+  // changes the answer. Its pointers stay good until the frame ends; an object destroyed
+  // meanwhile reads destroyed().
+  const std::optional<RaycastHit>& pointerHit();
   void setScene(std::unique_ptr<Scene> scene);  // the old scene ends without quitting
   void startScene();
   // One frame of `seconds`: the physics steps that are due, the pointer, the scene's frame steps,
@@ -64,6 +70,11 @@ class Engine {
   void endFrame();
 
   PointerEvents pointerEvents_;
+  struct PointerHit {
+    bool known = false;
+    Vector2 pointer{0.0f};
+    std::optional<RaycastHit> hit;
+  } pointerHit_;
   std::unique_ptr<Scene> scene_;
   double physicsDue_ = 0;
 };
