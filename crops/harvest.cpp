@@ -1,0 +1,163 @@
+#include "crops/harvest.h"
+
+#include <vector>
+
+#include "field/garden.h"
+#include "platform/engine.h"
+#include "state/counts.h"
+#include "state/game_paths.h"
+#include "state/json_helper.h"
+#include "state/name_markers.h"
+#include "state/resources_controller.h"
+
+namespace farm {
+
+void Harvest::earlyStart() {
+  plant = scene().findWithTag(kGardenTag);
+  Load();
+}
+
+void Harvest::start() {
+  InstantiatePlant();
+  startRoutine(SaveResources());
+  resources = scene().findWithTag(kLedgerTag);
+}
+
+void Harvest::frameStep() {
+  const auto& hit = engine().pointerHit();
+  if (PointerCheck(hit && hit->colliderObject == &gameObject())) GrowthStep();
+}
+
+void Harvest::Load() {
+  const auto at = idFilePath(engine(), IdFile::Bed, objectId(gameObject().name()));
+  if (!at) return;  // an id that cannot name a file (logged): the bed lives without one
+  path = *at;
+  Files& files = engine().files;
+  if (!files.exists(path)) {
+    saving_ = true;
+    Save();
+    return;
+  }
+  const std::string kept =
+      "; the bed keeps the scene's values and is not saved until the next start";
+  const std::optional<std::string> text = files.readText(path);
+  if (!text) {
+    engine().log.warning(path + ": cannot be read" + kept);
+    return;
+  }
+  data = *text;
+  // The file is taken whole or not at all: a check reads it first.
+  std::string error;
+  Harvest check;
+  if (!fromJsonText(*text, check, error)) {
+    engine().log.warning(path + ": " + error + kept);
+    return;
+  }
+  fromJsonText(*text, *this, error);
+  known_ = {path, *text};
+  saving_ = true;
+}
+
+void Harvest::Save() {
+  if (!saving_) return;
+  const auto at =
+      idFilePath(engine().files.directories, IdFile::Bed, objectId(gameObject().name()));
+  if (!at) return;
+  path = *at;
+  writeBedFile(toJsonText(*this, true));
+}
+
+bool Harvest::writeBedFile(const std::string& text) {
+  if (known_.path == path && known_.text == text) return true;
+  if (!engine().files.writeText(path, text)) return false;
+  known_ = {path, text};
+  return true;
+}
+
+Routine Harvest::SaveResources() {
+  for (;;) {
+    Save();
+    co_await seconds(10);
+  }
+}
+
+void Harvest::InstantiatePlant() {
+  const Garden* field = garden();
+  if (!planted || !field) return;
+  for (const ObjectRef& original : field->plants) {
+    if (!original || original->name() != plantName) continue;
+    GameObject& model = scene().instantiate(*original, &gameObject());
+    model.transform().setLocalScale(localScale);
+    instantiatePlant = &model;
+  }
+}
+
+bool Harvest::PointerCheck(bool overBed) {
+  const Garden* field = garden();
+  if (!overBed || !field) return true;
+  if (planted) return field->harvesting && ripe() && harvest();
+  if (field->selectedPlant.empty()) return false;
+  plantSeed(field->selectedPlant);
+  return true;
+}
+
+void Harvest::plantSeed(const std::string& seed) {
+  planted = true;
+  plantName = seed;
+  startTime = engine().clock.unixSeconds();
+  InstantiatePlant();
+}
+
+bool Harvest::harvest() {
+  auto* ledger = resources ? resources->getComponent<ResourcesController>() : nullptr;
+  const std::vector<Text*> labels = ledger ? ledger->labelsNamed(plantName) : std::vector<Text*>{};
+  for (const Text* label : labels) {
+    if (parseCount(label->text)) continue;
+    if (!refusalLogged_)
+      engine().log.warning("\"" + gameObject().name() + "\" is not harvested: the label \"" +
+                           plantName + "\" holds \"" + label->text + "\", which is not a count");
+    refusalLogged_ = true;
+    return false;
+  }
+  refusalLogged_ = false;
+  for (Text* label : labels) addToLabel(*label, 1, engine().log);
+  if (GameObject* model = instantiatePlant.get()) scene().destroy(*model);
+  instantiatePlant = {};
+  localScale = Vector3(kGrowthStep);
+  planted = false;
+  return true;
+}
+
+void Harvest::GrowthStep() {
+  if (!planted) return;
+  DelayTimer += float(engine().clock.frameTime());
+  if (DelayTimer < Delay) return;
+  DelayTimer -= Delay;
+  GameObject* model = instantiatePlant.get();
+  if (!model || model->transform().localScale().y >= kFullGrown) return;
+  model->transform().setLocalScale(model->transform().localScale() + Vector3(kGrowthStep));
+  localScale = model->transform().localScale();
+  Save();
+}
+
+std::optional<std::int64_t> Harvest::ripeAt() const {
+  std::int64_t at = 0;
+  if (!__builtin_add_overflow(startTime, needSeconds, &at)) return at;
+  // Past the earliest moment the bed is long ripe; past the latest it never will be.
+  if (needSeconds < 0) return std::numeric_limits<std::int64_t>::min();
+  return std::nullopt;
+}
+
+bool Harvest::ripe() const {
+  const std::optional<std::int64_t> at = ripeAt();
+  return planted && at && engine().clock.unixSeconds() >= *at;
+}
+
+Garden* Harvest::garden() const { return plant ? plant->getComponent<Garden>() : nullptr; }
+
+void Harvest::setMoveScale(Vector3 scale) {
+  GameObject* move = scene().findWithTag(kMoveTag);
+  if (move && move->transform().localScale() != scale) move->transform().setLocalScale(scale);
+}
+
+}  // namespace farm

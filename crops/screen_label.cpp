@@ -1,0 +1,18 @@
+#include "crops/screen_label.h"
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+
+namespace farm {
+
+bool placeOver(Engine& engine, GameObject& label, Vector3 world, Vector2 offset) {
+  const Camera* camera = engine.mainCamera();
+  if (!camera) return false;
+  const Vector3 seen = camera->worldToScreenPoint(world);
+  if (seen.z <= 0) return false;
+  const Vector3 at(Vector2(seen) + offset, 0.0f);
+  if (label.transform().position() != at) label.transform().setPosition(at);
+  return true;
+}
+
+}  // namespace farm

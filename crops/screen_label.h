@@ -1,0 +1,14 @@
+#pragma once
+// Labels of the user interface that stand over a thing on the field, as the main camera sees it.
+#include "platform/math.h"
+
+namespace farm {
+
+class Engine;
+class GameObject;
+
+// Puts the UI object `label` `offset` pixels from where the main camera shows the world point;
+// false, leaving it where it was, without a main camera or with the point behind it.
+bool placeOver(Engine& engine, GameObject& label, Vector3 world, Vector2 offset);
+
+}  // namespace farm

@@ -1,0 +1,48 @@
+#include "crops/watering.h"
+
+#include <limits>
+
+#include "crops/screen_label.h"
+#include "platform/engine.h"
+#include "state/resources_controller.h"
+
+namespace farm {
+
+void Watering::visit(FieldVisitor& v) {
+  v("counter", counter);
+  v("caption", caption);
+  v("counterOffset", counterOffset);
+  v("addWaterTime", addWaterTime);
+}
+
+ResourcesController* Watering::ledger() { return findLedger(scene()); }
+
+void Watering::onPointerDown() {
+  ResourcesController* controller = ledger();
+  if (!controller || controller->water <= 0) return;
+  transform().setLocalScale(transform().localScale() + Vector3(kGrowth));
+  --controller->water;
+}
+
+void Watering::frameStep() {
+  AddWater();
+  if (const ResourcesController* controller = ledger()) showCounter(*controller);
+}
+
+void Watering::AddWater() {
+  ResourcesController* controller = ledger();
+  if (!controller) return;
+  addWaterTime += float(engine().clock.frameTime());
+  if (addWaterTime <= kRefillSeconds) return;
+  if (controller->water < std::numeric_limits<std::int32_t>::max()) ++controller->water;
+  addWaterTime = 0;
+}
+
+void Watering::showCounter(const ResourcesController& controller) {
+  Text* label = counter.get();
+  if (!label) return;
+  label->text = caption + std::to_string(controller.water);
+  placeOver(engine(), label->gameObject(), transform().position(), counterOffset);
+}
+
+}  // namespace farm
