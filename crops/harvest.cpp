@@ -93,8 +93,8 @@ void Harvest::InstantiatePlant() {
 }
 
 bool Harvest::PointerCheck(bool overBed) {
-  const Garden* field = garden();
-  if (!overBed || !field) return true;
+  const Garden* field = overBed ? garden() : nullptr;
+  if (!field) return true;
   if (planted) return field->harvesting && ripe() && harvest();
   if (field->selectedPlant.empty()) return false;
   plantSeed(field->selectedPlant);

@@ -22,7 +22,7 @@ class HarvestCountdown : public Component {
 
   ObjectRef label;                    // a UI object with a TimeHarvest and its Text
   std::string ripeText = "Созрело!";  // over a bed that can be harvested
-  Vector2 offset{0.0f, 60.0f};        // pixels from the bed's place on the screen
+  Vector2 offset{0.0f, 45.0f};        // pixels from the bed's place on the screen
 
  private:
   Harvest* bedToShow() const;

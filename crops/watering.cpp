@@ -42,7 +42,7 @@ void Watering::showCounter(const ResourcesController& controller) {
   Text* label = counter.get();
   if (!label) return;
   label->text = caption + std::to_string(controller.water);
-  placeOver(engine(), label->gameObject(), transform().position(), counterOffset);
+  placeOver(engine(), label->gameObject(), topOf(gameObject()), counterOffset);
 }
 
 }  // namespace farm

@@ -32,9 +32,8 @@ std::optional<RaycastHit> Engine::screenRaycast(Vector2 screen, float maxDistanc
   return physics.raycast(camera->screenPointToRay(screen), maxDistance, layers);
 }
 
-const std::optional<RaycastHit>& Engine::pointerHit() {
-  if (!pointerHit_.known || pointerHit_.pointer != input.pointer())
-    pointerHit_ = {true, input.pointer(), screenRaycast(input.pointer())};
+const std::optional<RaycastHit>& Engine::castPointerHit() {
+  pointerHit_ = {true, input.pointer(), screenRaycast(input.pointer())};
   return pointerHit_.hit;
 }
 

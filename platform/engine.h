@@ -56,7 +56,10 @@ class Engine {
   // frame, so every component that asks shares one cast and nothing done in the frame's steps
   // changes the answer. Its pointers stay good until the frame ends; an object destroyed
   // meanwhile reads destroyed().
-  const std::optional<RaycastHit>& pointerHit();
+  const std::optional<RaycastHit>& pointerHit() {
+    return pointerHit_.known && pointerHit_.pointer == input.pointer() ? pointerHit_.hit
+                                                                       : castPointerHit();
+  }
   void setScene(std::unique_ptr<Scene> scene);  // the old scene ends without quitting
   void startScene();
   // One frame of `seconds`: the physics steps that are due, the pointer, the scene's frame steps,
@@ -65,6 +68,7 @@ class Engine {
   void quit();  // closes the game as a player would: the scene writes what it must
 
  private:
+  const std::optional<RaycastHit>& castPointerHit();
   void physicsSteps(double seconds);
   void drawUI();
   void endFrame();
