@@ -69,7 +69,7 @@ TEST_F(CountdownTest, AGrowingBedUnderThePointerShowsItsTimeToRipe) {
   EXPECT_EQ(text("Timer"), "00 H :01 M :00 S");
   const Vector2 bedOnScreen(engine.mainCamera()->worldToScreenPoint({0, 0, 0}));
   EXPECT_LT(
-      glm::length(Vector2(object("Timer").transform().position()) - bedOnScreen - Vector2(0, 60)),
+      glm::length(Vector2(object("Timer").transform().position()) - bedOnScreen - Vector2(0, 45)),
       1e-3);
   frames(60);
   EXPECT_EQ(text("Timer"), "00 H :00 M :59 S") << "a second later";

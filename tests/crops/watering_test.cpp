@@ -83,8 +83,8 @@ TEST_F(WateringTest, TheCounterShowsTheChargesOverTheObject) {
   start(3);
   frames(1, kFrame);
   EXPECT_EQ(text("Water"), "Вода: 3");
-  EXPECT_LT(glm::length(Vector2(object("Water").transform().position()) - Vector2(640, 400)), 1e-3)
-      << "40 pixels over the sapling";
+  EXPECT_LT(glm::length(Vector2(object("Water").transform().position()) - Vector2(640, 384)), 1e-3)
+      << "24 pixels over the top of its volume";
   tap();
   EXPECT_EQ(text("Water"), "Вода: 2");
 }
