@@ -5,9 +5,8 @@
 #include "field/garden.h"
 #include "platform/engine.h"
 #include "state/counts.h"
-#include "state/game_paths.h"
-#include "state/json_helper.h"
 #include "state/name_markers.h"
+#include "state/record_file.h"
 #include "state/resources_controller.h"
 
 namespace farm {
@@ -29,49 +28,25 @@ void Harvest::frameStep() {
 }
 
 void Harvest::Load() {
-  const auto at = idFilePath(engine(), IdFile::Bed, objectId(gameObject().name()));
-  if (!at) return;  // an id that cannot name a file (logged): the bed lives without one
-  path = *at;
-  Files& files = engine().files;
-  if (!files.exists(path)) {
+  const RecordFile file = bedFile();
+  if (!record_file::locate(engine(), file)) return;  // an id that names no file: logged
+  if (!engine().files.exists(path)) {
     saving_ = true;
     Save();
     return;
   }
-  const std::string kept =
-      "; the bed keeps the scene's values and is not saved until the next start";
-  const std::optional<std::string> text = files.readText(path);
-  if (!text) {
-    engine().log.warning(path + ": cannot be read" + kept);
-    return;
-  }
-  data = *text;
-  // The file is taken whole or not at all: a check reads it first.
-  std::string error;
-  Harvest check;
-  if (!fromJsonText(*text, check, error)) {
-    engine().log.warning(path + ": " + error + kept);
-    return;
-  }
-  fromJsonText(*text, *this, error);
-  known_ = {path, *text};
-  saving_ = true;
+  saving_ = readDocument(engine(), file, *this,
+                         {.create = false,
+                          .consequence = "the bed keeps the scene's values and is not saved "
+                                         "until the next start"});
 }
 
 void Harvest::Save() {
-  if (!saving_) return;
-  const auto at =
-      idFilePath(engine().files.directories, IdFile::Bed, objectId(gameObject().name()));
-  if (!at) return;
-  path = *at;
-  writeBedFile(toJsonText(*this, true));
+  if (saving_) writeDocument(engine(), bedFile(), *this);
 }
 
-bool Harvest::writeBedFile(const std::string& text) {
-  if (known_.path == path && known_.text == text) return true;
-  if (!engine().files.writeText(path, text)) return false;
-  known_ = {path, text};
-  return true;
+RecordFile Harvest::bedFile() {
+  return {IdFileName{IdFile::Bed, objectId(gameObject().name())}, path, data};
 }
 
 Routine Harvest::SaveResources() {

@@ -20,6 +20,7 @@
 namespace farm {
 
 class Garden;
+struct RecordFile;
 
 inline constexpr std::string_view kMoveTag = "Move";  // the control a bed over something hides
 
@@ -84,16 +85,13 @@ class Harvest : public Component {
   Garden* garden() const;
   void plantSeed(const std::string& seed);
   bool harvest();  // false when a label holds no count: then nothing changes
-  bool writeBedFile(const std::string& text);
+  RecordFile bedFile();
   void setMoveScale(Vector3 scale);
 
   ObjectRef plant;      // the Garden controller's object
   ObjectRef resources;  // the ledger's
   ObjectRef instantiatePlant;
-  bool saving_ = false;  // the bed file was read or made at the start
-  struct Known {
-    std::string path, text;
-  } known_;                     // what the bed last read or wrote, and where
+  bool saving_ = false;         // the bed file was read or made at the start
   bool refusalLogged_ = false;  // a harvest refused by a label has been logged
 };
 

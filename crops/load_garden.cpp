@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine.h"
-#include "state/game_paths.h"
-#include "state/json_helper.h"
+#include "state/record_file.h"
 
 namespace farm {
 
@@ -15,25 +14,10 @@ void LoadGarden::visit(FieldVisitor& v) {
 }
 
 void LoadGarden::Load() {
-  Files& files = engine().files;
-  Log& log = engine().log;
-  path = gameFilePath(engine(), GameFile::Garden);
-  if (files.exists(path)) {
-    log.line("есть файл");
-  } else {
-    log.line("нет файла");
-    if (!files.writeText(path, kEmptyRecordArray)) return;
-  }
-  const std::optional<std::string> text = files.readText(path);
-  if (!text) return;
-  data = *text;
-  std::string error;
-  const auto records = JsonHelper<Player>::FromJson(data, error);
-  if (!records) {
-    log.warning(path + ": " + error + "; nothing is restored and the file is left as it is");
-    return;
-  }
-  for (const Player& record : *records) restore(record);
+  const auto records = readRecords<Player>(
+      engine(), {GameFile::Garden, path, data},
+      {.found = "есть файл", .missing = "нет файла", .consequence = "nothing is restored"});
+  for (const Player& record : records.value_or(std::vector<Player>{})) restore(record);
 }
 
 void LoadGarden::restore(const Player& record) {

@@ -57,13 +57,13 @@ namespace {
 std::int64_t secondsOf(const LocalDateTime& t) {
   using namespace std::chrono;
   const sys_days date{year(t.year) / month(unsigned(t.month)) / day(unsigned(t.day))};
-  return std::int64_t(date.time_since_epoch().count()) * 86400 + t.hour * 3600 + t.minute * 60 +
-         t.second;
+  return std::int64_t(date.time_since_epoch().count()) * 86400 + std::int64_t(t.hour) * 3600 +
+         std::int64_t(t.minute) * 60 + t.second;
 }
 
 // A zone name of the database: words of letters, digits, "_", "+" and "-" between slashes, the
-// first starting with a letter or "_", as the database's files are named. Checked by hand, as a
-// regular expression would recurse once a character on a long name.
+// first starting with a letter or "_", as the database's files are named. Checked by hand: a
+// regular expression would recurse once for every character of a long name.
 bool isZoneName(const std::string& text) {
   constexpr std::size_t kLongest = 64;  // the database's longest names have about 30 characters
   if (text.empty() || text.size() > kLongest) return false;

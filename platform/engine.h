@@ -60,10 +60,13 @@ class Engine {
     return pointerHit_.known && pointerHit_.pointer == input.pointer() ? pointerHit_.hit
                                                                        : castPointerHit();
   }
+  // Whether this frame's primary press went to the UI: a button or any shown UI element was
+  // under the pointer when it went down. False in a frame without a press.
+  bool uiTookPress() const { return pointerEvents_.uiTookPress(); }
   void setScene(std::unique_ptr<Scene> scene);  // the old scene ends without quitting
   void startScene();
-  // One frame of `seconds`: the physics steps that are due, the pointer, the scene's frame steps,
-  // its routines and its UI pass.
+  // One frame of `seconds`, and the one place that orders a frame: the physics steps that are due,
+  // the pointer, the scene's frame steps, its routines, its UI pass and its removals.
   void frame(double seconds);
   void quit();  // closes the game as a player would: the scene writes what it must
 

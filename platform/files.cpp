@@ -42,7 +42,8 @@ bool Files::exists(const std::string& path) const {
   return fs::is_regular_file(path, error);
 }
 
-std::optional<std::string> Files::readText(const std::string& path) const {
+std::optional<std::string> Files::readText(const std::string& path) {
+  known_.erase(path);
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     log_.error("cannot read " + path + ": " + describeErrno());
@@ -54,7 +55,7 @@ std::optional<std::string> Files::readText(const std::string& path) const {
     log_.error("cannot read " + path);
     return std::nullopt;
   }
-  return text.str();
+  return known_[path] = text.str();
 }
 
 bool Files::writeText(const std::string& path, std::string_view text) {
@@ -80,10 +81,12 @@ bool Files::writeText(const std::string& path, std::string_view text) {
   }
   if (!syncFolder(target.parent_path())) log_.warning("cannot flush the folder of " + path);
   written_.insert(path);
+  known_[path] = text;
   return true;
 }
 
 bool Files::appendLine(const std::string& path, std::string_view line) {
+  known_.erase(path);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) {
     log_.error("cannot append to " + path + ": " + describeErrno());
@@ -94,6 +97,11 @@ bool Files::appendLine(const std::string& path, std::string_view line) {
   if (!ok) log_.error("cannot append to " + path);
   written_.insert(path);
   return ok;
+}
+
+bool Files::holds(const std::string& path, std::string_view text) const {
+  const auto known = known_.find(path);
+  return known != known_.end() && known->second == text && exists(path);
 }
 
 std::string Files::join(const std::string& folder, const std::string& name) {

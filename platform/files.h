@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,7 +23,8 @@ struct Directories {
 // UTF-8 text files. Every write replaces the file atomically: the new text goes to a temporary
 // file in the same folder, is flushed to disk and renamed over the old file, and the folder is
 // flushed, so a crash leaves either the old or the new content. A failure is logged and leaves
-// the old file.
+// the old file. Files remembers the text it last read from or wrote to each path, so that a writer
+// can tell when a file already holds what it would write.
 class Files {
  public:
   explicit Files(Log& log) : log_(log) {}
@@ -30,10 +32,12 @@ class Files {
   Directories directories;
 
   bool exists(const std::string& path) const;
-  std::optional<std::string> readText(
-      const std::string& path) const;  // nullopt, logged, on failure
+  std::optional<std::string> readText(const std::string& path);  // nullopt, logged, on failure
   bool writeText(const std::string& path, std::string_view text);
   bool appendLine(const std::string& path, std::string_view line);  // for append-only journals
+  // The file is there and holds `text` as far as this run knows: its last successful read or
+  // write here had exactly that text, and no append came after it.
+  bool holds(const std::string& path, std::string_view text) const;
   static std::string join(const std::string& folder, const std::string& name);
 
   const std::set<std::string>& written() const { return written_; }  // paths written this run
@@ -41,6 +45,7 @@ class Files {
  private:
   Log& log_;
   std::set<std::string> written_;
+  std::map<std::string, std::string, std::less<>> known_;  // the text last read or written
 };
 
 }  // namespace farm

@@ -4,7 +4,8 @@
 #include <imgui_stdlib.h>
 
 #include "platform/engine.h"
-#include "platform/window/field_widgets.h"
+#include "platform/scene_loader.h"
+#include "platform/window/inspector_widgets.h"
 
 namespace farm {
 namespace {
@@ -78,7 +79,7 @@ void DesignerPanel::drawSelected() {
       bool active = object->activeSelf();
       if (ImGui::Checkbox("active", &active)) object->setActive(active);
       drawTransform(object->transform());
-      FieldWidgets widgets([this](GameObject* o) { select(o); });
+      InspectorWidgets widgets([this](GameObject* o) { select(o); });
       for (const auto& component : object->components()) {
         ImGui::PushID(component.get());
         bool enabled = component->enabled();
@@ -86,7 +87,7 @@ void DesignerPanel::drawSelected() {
         ImGui::SameLine();
         const std::string title(component->type().name);
         if (ImGui::CollapsingHeader(title.c_str(), ImGuiTreeNodeFlags_DefaultOpen))
-          component->visit(widgets);
+          editComponent(*component, widgets);
         ImGui::PopID();
       }
     } else {

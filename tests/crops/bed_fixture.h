@@ -10,8 +10,7 @@
 #include "field/garden.h"
 #include "platform/camera.h"
 #include "platform/ui/text.h"
-#include "tests/platform/core_fixtures.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
 
 namespace farm::testing {
 
@@ -48,15 +47,9 @@ inline constexpr const char* kBeds = R"({
 inline constexpr const char* kBed = "=moving=Грядка{Грядка}[4711]";
 inline constexpr std::int64_t kNow = 1798070400;  // 2026-12-24 00:00 UTC
 
-class BedTest : public SceneTest {
+class BedTest : public SaveFolderTest {
  protected:
-  BedTest() {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    engine.useDirectories({dir, dir, dir, PlatformKind::Phone});
-    engine.clock.setUnix(kNow);
-  }
-  ~BedTest() override { std::filesystem::remove_all(dir); }
+  BedTest() : SaveFolderTest("beds") { engine.clock.setUnix(kNow); }
 
   // Loads the scene and runs its first frame.
   void start(const std::string& scene = kBeds, double frameSeconds = 0.02) {
@@ -99,8 +92,6 @@ class BedTest : public SceneTest {
     for (const std::string& line : log->lines) n += line.starts_with(start);
     return n;
   }
-
-  std::string dir = tempDir("beds");
 };
 
 }  // namespace farm::testing

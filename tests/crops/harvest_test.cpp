@@ -44,8 +44,7 @@ TEST_F(BedTest, ABedsFileIsNamedAfterTheObjectIdInItsName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(dir);
-    fs::create_directories(dir + "/streaming/Locations/Garden");
-    engine.useDirectories({dir, dir + "/data", dir + "/streaming", c.platform});
+    folder.use(engine, c.platform);
     load(oneBed(c.name));
     frames(1);
     EXPECT_TRUE(fs::is_regular_file(dir + "/" + c.file));

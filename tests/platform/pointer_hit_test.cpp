@@ -1,6 +1,6 @@
 // The frame's pointer hit: one cast a frame, shared by every component that asks.
 #include "platform/camera.h"
-#include "tests/platform/core_fixtures.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {

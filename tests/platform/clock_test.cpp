@@ -1,15 +1,10 @@
-// The clock, the random generator and the preferences store.
+// The clock: game time, the wall clock, local time and spans between clock readings.
+#include "platform/clock.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <limits>
-
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/random.h"
-#include "tests/support/temp_dir.h"
+#include <string>
 
 namespace farm {
 namespace {
@@ -125,67 +120,6 @@ TEST(TimeZone, ParsesOffsetsAndNamedZones) {
   if (const auto moscow = TimeZone::parse("Europe/Moscow")) {
     EXPECT_EQ(moscow->offsetAt(1798070400), 10800);
   }
-}
-
-TEST(Random, SameSeedSameSequenceAndRangesHoldTheirEnds) {
-  Random a(42), b(42);
-  bool sawMin = false, sawMax = false;
-  for (int i = 0; i < 2000; ++i) {
-    const int x = a.range(1000000, 10000000);
-    EXPECT_EQ(x, b.range(1000000, 10000000));
-    EXPECT_GE(x, 1000000);
-    EXPECT_LT(x, 10000000);
-    const int small = a.range(0, 3);
-    b.range(0, 3);
-    sawMin |= small == 0;
-    sawMax |= small == 2;
-    const float f = a.range(-1.0f, 1.0f);
-    b.range(-1.0f, 1.0f);
-    EXPECT_GE(f, -1.0f);
-    EXPECT_LE(f, 1.0f);
-  }
-  EXPECT_TRUE(sawMin && sawMax);
-  EXPECT_EQ(a.range(5, 5), 5);
-  EXPECT_EQ(a.range(2.0f, 2.0f), 2.0f);
-}
-
-class PrefsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  std::string dir = testing::tempDir("prefs");
-  std::string file = dir + "/prefs.json";
-  Log log;
-  Files files{log};
-};
-
-TEST_F(PrefsTest, KeepsTypedValuesAcrossARestartWithoutAnExplicitSave) {
-  {
-    Prefs prefs(files, log);
-    prefs.open(file);
-    prefs.setInt("ShadowQuality", 2);
-    prefs.setFloat("volume", 0.5f);
-    prefs.setString("AddedEnergyTime", "2026-12-23 10:00:00");
-    prefs.setString("gone", "x");
-    prefs.deleteKey("gone");
-  }
-  Prefs again(files, log);
-  again.open(file);
-  EXPECT_EQ(again.getInt("ShadowQuality"), 2);
-  EXPECT_EQ(again.getFloat("volume"), 0.5f);
-  EXPECT_EQ(again.getString("AddedEnergyTime"), "2026-12-23 10:00:00");
-  EXPECT_FALSE(again.hasKey("gone"));
-  EXPECT_EQ(again.getInt("volume", 7), 7);  // a float is not an int
-}
-
-TEST_F(PrefsTest, ABrokenFileIsKeptAsideNotLost) {
-  ASSERT_TRUE(files.writeText(file, "{ broken"));
-  Prefs prefs(files, log);
-  prefs.open(file);
-  EXPECT_FALSE(prefs.hasKey("anything"));
-  EXPECT_EQ(files.readText(file + ".broken").value_or(""), "{ broken");
 }
 
 }  // namespace

@@ -1,98 +1,11 @@
-#include "platform/field_json.h"
+#include "platform/component_json.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "platform/component.h"
 
 namespace farm {
-namespace {
-
-bool readFloats(const Json& value, std::initializer_list<const char*> keys, float* out) {
-  std::size_t i = 0;
-  if (value.is_array()) {
-    if (value.size() != keys.size()) return false;
-    for (const Json& item : value) {
-      if (!item.is_number()) return false;
-      out[i++] = item.get<float>();
-    }
-    return true;
-  }
-  if (!value.is_object() || value.size() != keys.size()) return false;
-  for (const char* key : keys) {
-    if (!value.contains(key) || !value[key].is_number()) return false;
-    out[i++] = value[key].get<float>();
-  }
-  return true;
-}
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
-
-const char* jsonKind(const Json& v) {
-  if (v.is_null()) return "null";
-  if (v.is_boolean()) return "a boolean";
-  if (v.is_number_integer()) return "an integer";
-  if (v.is_number()) return "a number";
-  if (v.is_string()) return "a string";
-  if (v.is_array()) return "an array";
-  return "an object";
-}
-
-bool readVector3(const Json& value, Vector3& out) {
-  float f[3];
-  if (!readFloats(value, {"x", "y", "z"}, f)) return false;
-  out = {f[0], f[1], f[2]};
-  return true;
-}
-
-bool readVector2(const Json& value, Vector2& out) {
-  float f[2];
-  if (!readFloats(value, {"x", "y"}, f)) return false;
-  out = {f[0], f[1]};
-  return true;
-}
-
-bool readQuaternion(const Json& value, Quaternion& out) {
-  float f[4];
-  if (!readFloats(value, {"x", "y", "z", "w"}, f)) return false;
-  out = Quaternion(f[3], f[0], f[1], f[2]);
-  return true;
-}
-
-bool readColor(const Json& value, Color& out) {
-  if (value.is_string()) {  // "#rrggbb" or "#rrggbbaa"
-    const std::string text = value.get<std::string>();
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
-    float c[4] = {1, 1, 1, 1};
-    for (std::size_t i = 1, k = 0; i < text.size(); i += 2, ++k) {
-      const int hi = hexDigit(text[i]), lo = hexDigit(text[i + 1]);
-      if (hi < 0 || lo < 0) return false;
-      c[k] = float(hi * 16 + lo) / 255.0f;
-    }
-    out = {c[0], c[1], c[2], c[3]};
-    return true;
-  }
-  float f[4] = {1, 1, 1, 1};
-  if (value.is_array() && value.size() == 3 && readFloats(value, {"r", "g", "b"}, f)) {
-    out = {f[0], f[1], f[2], 1.0f};
-    return true;
-  }
-  if (!readFloats(value, {"r", "g", "b", "a"}, f)) return false;
-  out = {f[0], f[1], f[2], f[3]};
-  return true;
-}
-
-Json vectorJson(Vector3 v) { return Json{{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
-
-Json quaternionJson(Quaternion q) { return Json{{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}}; }
 
 bool readArgument(const Json& value, ArgumentKind kind, const RefCodec& refs, Argument& out,
                   std::string& error) {
@@ -108,16 +21,24 @@ bool readArgument(const Json& value, ArgumentKind kind, const RefCodec& refs, Ar
       if (!expect(value.is_boolean(), "a boolean")) return false;
       out = value.get<bool>();
       return true;
-    case ArgumentKind::Int:
-      if (!expect(value.is_number_integer(), "an integer")) return false;
-      if (value.get<std::int64_t>() != value.get<std::int32_t>())
-        return expect(false, "a 32-bit integer");
-      out = value.get<int>();
+    case ArgumentKind::Int: {
+      int number = 0;
+      if (!expect(value.is_number_integer(), "an integer") ||
+          !expect(readInteger(value, number), "a 32-bit integer"))
+        return false;
+      out = number;
       return true;
-    case ArgumentKind::Float:
+    }
+    case ArgumentKind::Float: {
+      float number = 0;
       if (!expect(value.is_number(), "a number")) return false;
-      out = value.get<float>();
+      if (!readNumber(value, number)) {
+        error = "the argument does not fit in a float";
+        return false;
+      }
+      out = number;
       return true;
+    }
     case ArgumentKind::String:
       if (!expect(value.is_string(), "a string")) return false;
       out = value.get<std::string>();
@@ -140,44 +61,42 @@ Json argumentJson(const Argument& argument, const RefCodec& refs) {
           return nullptr;
         else if constexpr (std::is_same_v<A, ObjectRef>)
           return refs.writeObject(a);
+        else if constexpr (std::is_same_v<A, float>)
+          return floatJson(a);
         else
           return a;
       },
       argument);
 }
 
-// FieldWriter
+// ComponentWriter
 
-void FieldWriter::put(std::string_view name, Json value) {
+void ComponentWriter::put(std::string_view name, Json value) {
   if (list_)
     list_->push_back(std::move(value));
   else
     result[std::string(name)] = std::move(value);
 }
 
-void FieldWriter::field(std::string_view name, Vector3& value) { put(name, vectorJson(value)); }
+void ComponentWriter::field(std::string_view name, Vector3& value) { put(name, vectorJson(value)); }
 
-void FieldWriter::field(std::string_view name, Vector2& value) {
-  put(name, Json{{"x", value.x}, {"y", value.y}});
+void ComponentWriter::field(std::string_view name, Vector2& value) { put(name, vectorJson(value)); }
+
+void ComponentWriter::field(std::string_view name, Quaternion& value) {
+  put(name, rotationJson(value));
 }
 
-void FieldWriter::field(std::string_view name, Quaternion& value) {
-  put(name, quaternionJson(value));
-}
+void ComponentWriter::field(std::string_view name, Color& value) { put(name, colorJson(value)); }
 
-void FieldWriter::field(std::string_view name, Color& value) {
-  put(name, Json::array({value.r, value.g, value.b, value.a}));
-}
-
-void FieldWriter::field(std::string_view name, ObjectRef& value, std::string_view) {
+void ComponentWriter::field(std::string_view name, ObjectRef& value, std::string_view) {
   put(name, refs_.writeObject(value));
 }
 
-void FieldWriter::field(std::string_view name, const DataAsset*& value, std::string_view) {
+void ComponentWriter::field(std::string_view name, const DataAsset*& value, std::string_view) {
   put(name, refs_.writeAsset(value));
 }
 
-void FieldWriter::field(std::string_view name, Event& value) {
+void ComponentWriter::field(std::string_view name, Event& value) {
   Json calls = Json::array();
   for (const Call& call : value.calls) {
     Json c = {{"target", refs_.writeObject(call.target)},
@@ -189,7 +108,7 @@ void FieldWriter::field(std::string_view name, Event& value) {
   put(name, std::move(calls));
 }
 
-void FieldWriter::list(std::string_view name, ListField& value) {
+void ComponentWriter::list(std::string_view name, ListField& value) {
   Json items = Json::array();
   Json* outer = list_;
   list_ = &items;
@@ -198,33 +117,33 @@ void FieldWriter::list(std::string_view name, ListField& value) {
   put(name, std::move(items));
 }
 
-// FieldReader
+// ComponentReader
 
-FieldReader::FieldReader(const Json& object, const RefCodec& refs, std::string place)
+ComponentReader::ComponentReader(const Json& object, const RefCodec& refs, std::string place)
     : object_(object), refs_(refs), place_(std::move(place)) {}
 
-std::string FieldReader::placeOf(std::string_view name) const {
+std::string ComponentReader::placeOf(std::string_view name) const {
   return name.empty() ? elementPlace_ : place_ + "." + std::string(name);
 }
 
-void FieldReader::fail(std::string_view name, const std::string& what) {
+void ComponentReader::fail(std::string_view name, const std::string& what) {
   if (error.empty()) error = placeOf(name) + ": " + what;
 }
 
-const Json* FieldReader::take(std::string_view name) {
+const Json* ComponentReader::take(std::string_view name) {
   if (name.empty()) return element_;
   seen_.emplace_back(name);
   auto it = object_.find(std::string(name));
   return it == object_.end() ? nullptr : &*it;
 }
 
-void FieldReader::finish() {
+void ComponentReader::finish() {
   for (const auto& [key, value] : object_.items())
     if (std::find(seen_.begin(), seen_.end(), key) == seen_.end())
       fail(key, "there is no such field");
 }
 
-void FieldReader::field(std::string_view name, bool& value) {
+void ComponentReader::field(std::string_view name, bool& value) {
   if (const Json* v = take(name)) {
     if (v->is_boolean())
       value = v->get<bool>();
@@ -233,37 +152,32 @@ void FieldReader::field(std::string_view name, bool& value) {
   }
 }
 
-void FieldReader::field(std::string_view name, std::int32_t& value) {
+void ComponentReader::field(std::string_view name, std::int32_t& value) {
   if (const Json* v = take(name)) {
     if (!v->is_number_integer())
-      return fail(name, std::string("expected an integer, got ") + jsonKind(*v));
-    // The parser keeps every integer without a sign as an unsigned one.
-    const bool fits = v->is_number_unsigned() ? std::in_range<std::int32_t>(v->get<std::uint64_t>())
-                                              : std::in_range<std::int32_t>(v->get<std::int64_t>());
-    if (!fits) return fail(name, "the integer does not fit in 32 bits");
-    value = std::int32_t(v->get<std::int64_t>());
+      fail(name, std::string("expected an integer, got ") + jsonKind(*v));
+    else if (!readInteger(*v, value))
+      fail(name, "the integer does not fit in 32 bits");
   }
 }
 
-void FieldReader::field(std::string_view name, std::int64_t& value) {
+void ComponentReader::field(std::string_view name, std::int64_t& value) {
   if (const Json* v = take(name)) {
-    if (!v->is_number_integer() ||
-        (v->is_number_unsigned() && v->get<std::uint64_t>() > std::uint64_t(INT64_MAX)))
-      return fail(name, std::string("expected a 64-bit integer, got ") + jsonKind(*v));
-    value = v->get<std::int64_t>();
+    if (!readInteger(*v, value))
+      fail(name, std::string("expected a 64-bit integer, got ") + jsonKind(*v));
   }
 }
 
-void FieldReader::field(std::string_view name, float& value) {
+void ComponentReader::field(std::string_view name, float& value) {
   if (const Json* v = take(name)) {
-    if (v->is_number())
-      value = v->get<float>();
-    else
+    if (!v->is_number())
       fail(name, std::string("expected a number, got ") + jsonKind(*v));
+    else if (!readNumber(*v, value))
+      fail(name, "the number does not fit in a float");
   }
 }
 
-void FieldReader::field(std::string_view name, std::string& value) {
+void ComponentReader::field(std::string_view name, std::string& value) {
   if (const Json* v = take(name)) {
     if (v->is_string())
       value = v->get<std::string>();
@@ -272,38 +186,38 @@ void FieldReader::field(std::string_view name, std::string& value) {
   }
 }
 
-void FieldReader::field(std::string_view name, Vector3& value) {
-  if (const Json* v = take(name); v && !readVector3(*v, value))
+void ComponentReader::field(std::string_view name, Vector3& value) {
+  if (const Json* v = take(name); v && !readVector(*v, value))
     fail(name, "expected a vector [x, y, z]");
 }
 
-void FieldReader::field(std::string_view name, Vector2& value) {
-  if (const Json* v = take(name); v && !readVector2(*v, value))
+void ComponentReader::field(std::string_view name, Vector2& value) {
+  if (const Json* v = take(name); v && !readVector(*v, value))
     fail(name, "expected a 2-vector [x, y]");
 }
 
-void FieldReader::field(std::string_view name, Quaternion& value) {
-  if (const Json* v = take(name); v && !readQuaternion(*v, value))
+void ComponentReader::field(std::string_view name, Quaternion& value) {
+  if (const Json* v = take(name); v && !readRotation(*v, value))
     fail(name, "expected a rotation {\"x\", \"y\", \"z\", \"w\"}");
 }
 
-void FieldReader::field(std::string_view name, Color& value) {
+void ComponentReader::field(std::string_view name, Color& value) {
   if (const Json* v = take(name); v && !readColor(*v, value))
     fail(name, "expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)]");
 }
 
-void FieldReader::field(std::string_view name, ObjectRef& value, std::string_view component) {
+void ComponentReader::field(std::string_view name, ObjectRef& value, std::string_view component) {
   std::string why;
   if (const Json* v = take(name); v && !refs_.readObject(*v, component, value, why))
     fail(name, why);
 }
 
-void FieldReader::field(std::string_view name, const DataAsset*& value, std::string_view type) {
+void ComponentReader::field(std::string_view name, const DataAsset*& value, std::string_view type) {
   std::string why;
   if (const Json* v = take(name); v && !refs_.readAsset(*v, type, value, why)) fail(name, why);
 }
 
-void FieldReader::field(std::string_view name, Event& value) {
+void ComponentReader::field(std::string_view name, Event& value) {
   const Json* v = take(name);
   if (!v) return;
   if (!v->is_array()) return fail(name, "expected a list of calls");
@@ -335,7 +249,7 @@ void FieldReader::field(std::string_view name, Event& value) {
   }
 }
 
-void FieldReader::list(std::string_view name, ListField& value) {
+void ComponentReader::list(std::string_view name, ListField& value) {
   const Json* v = take(name);
   if (!v) return;
   if (!v->is_array()) return fail(name, std::string("expected a list, got ") + jsonKind(*v));

@@ -1,0 +1,59 @@
+#include "state/record_file.h"
+
+#include "platform/engine.h"
+
+namespace farm::record_file {
+namespace {
+
+void note(Log& log, std::string_view line) {
+  if (!line.empty()) log.line(line);
+}
+
+bool replace(Files& files, const std::string& path, std::string_view text) {
+  return files.holds(path, text) || files.writeText(path, text);
+}
+
+std::string_view defaultText(const RecordFile& file) {
+  if (const auto* fixed = std::get_if<GameFile>(&file.file)) return farm::defaultText(*fixed);
+  return std::get<IdFileName>(file.file).file == IdFile::Location ? kNewLocationText : "";
+}
+
+}  // namespace
+
+bool locate(Engine& engine, const RecordFile& file) {
+  if (const auto* fixed = std::get_if<GameFile>(&file.file)) {
+    file.path = gameFilePath(engine, *fixed);
+    return true;
+  }
+  const IdFileName& named = std::get<IdFileName>(file.file);
+  const std::optional<std::string> path = idFilePath(engine, named.file, named.id);
+  if (path) file.path = *path;
+  return path.has_value();
+}
+
+bool readText(Engine& engine, const RecordFile& file, const ReadRules& rules) {
+  Files& files = engine.files;
+  if (!locate(engine, file)) return false;
+  const bool there = files.exists(file.path);
+  note(engine.log, there ? rules.found : rules.missing);
+  const std::string_view made = defaultText(file);
+  if (!there && rules.create && !made.empty() && !replace(files, file.path, made)) return false;
+  const std::optional<std::string> text = files.readText(file.path);
+  if (!text) return false;
+  file.data = *text;
+  return true;
+}
+
+void damaged(Engine& engine, const RecordFile& file, const std::string& error,
+             const ReadRules& rules) {
+  std::string line = file.path + ": " + error + "; ";
+  if (!rules.consequence.empty()) line += std::string(rules.consequence) + ", and ";
+  line += rules.rewritten ? "the file is written anew" : "the file is left as it is";
+  engine.log.warning(line);
+}
+
+bool writeText(Engine& engine, const RecordFile& file, const std::string& text) {
+  return locate(engine, file) && replace(engine.files, file.path, text);
+}
+
+}  // namespace farm::record_file

@@ -1,0 +1,97 @@
+#pragma once
+// The game's files as their owners read and write them, whole and only through here: the
+// record-array files, and the documents of one object (a crop bed's file).
+//
+// A read computes the file's path, makes a missing file with its default text, reads the whole
+// text into the owner's `data` and parses it. A file that cannot be read or parsed is logged, in
+// one line naming it, and left as it is. A write replaces the file with the records, indented,
+// unless the file already holds that very text: an unchanged file is never rewritten.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "state/game_paths.h"
+#include "state/json_helper.h"
+
+namespace farm {
+
+class Engine;
+
+// A file named after an object id.
+struct IdFileName {
+  IdFile file;
+  std::string id;
+};
+
+// One owner's use of a file: which file, and the owner's `path` (set anew by every read and
+// write) and `data` (the text it last read).
+struct RecordFile {
+  std::variant<GameFile, IdFileName> file;
+  std::string& path;
+  std::string& data;
+};
+
+// How a read goes.
+struct ReadRules {
+  bool create = true;          // a missing file is made with its default text, if it has one
+  std::string_view found{};    // logged, when not empty, if the file is there
+  std::string_view missing{};  // logged, when not empty, if it is not
+  // What the owner does without the records, said in the line that logs a file it cannot parse.
+  std::string_view consequence{};
+  // The owner writes the file anew from its own state, so one that cannot be parsed reads as
+  // no records instead of stopping the owner.
+  bool rewritten = false;
+};
+
+namespace record_file {
+// Sets the owner's `path`; false, logged, for an id that cannot name a file.
+bool locate(Engine& engine, const RecordFile& file);
+bool readText(Engine& engine, const RecordFile& file, const ReadRules& rules);
+void damaged(Engine& engine, const RecordFile& file, const std::string& error,
+             const ReadRules& rules);
+bool writeText(Engine& engine, const RecordFile& file, const std::string& text);
+}  // namespace record_file
+
+// The file's records, in file order; nullopt, logged, when the file cannot be read or parsed.
+template <class T>
+std::optional<std::vector<T>> readRecords(Engine& engine, const RecordFile& file,
+                                          const ReadRules& rules = {}) {
+  if (!record_file::readText(engine, file, rules)) return std::nullopt;
+  std::string error;
+  std::optional<std::vector<T>> records = JsonHelper<T>::FromJson(file.data, error);
+  if (!records) {
+    record_file::damaged(engine, file, error, rules);
+    if (rules.rewritten) records.emplace();
+  }
+  return records;
+}
+
+// Reads a document of one record. It is taken whole or not at all: a fresh record reads it
+// first, so a file with one unusable member changes nothing. Members the file lacks leave the
+// record's fields as they are. False, logged, when it cannot be read or parsed.
+template <class T>
+bool readDocument(Engine& engine, const RecordFile& file, T& record, const ReadRules& rules = {}) {
+  if (!record_file::readText(engine, file, rules)) return false;
+  std::string error;
+  T check;
+  if (!fromJsonText(file.data, check, error)) {
+    record_file::damaged(engine, file, error, rules);
+    return false;
+  }
+  return fromJsonText(file.data, record, error);
+}
+
+template <class T>
+bool writeDocument(Engine& engine, const RecordFile& file, const T& record) {
+  return record_file::writeText(engine, file, toJsonText(record, true));
+}
+
+// False, logged, when the file could not be written; it then keeps what it held.
+template <class T>
+bool writeRecords(Engine& engine, const RecordFile& file, const std::vector<T>& records) {
+  return record_file::writeText(engine, file, JsonHelper<T>::ToJson(records, true));
+}
+
+}  // namespace farm
