@@ -7,6 +7,7 @@
 #include "crops/time_harvest.h"
 #include "field/garden.h"
 #include "platform/engine.h"
+#include "platform/ui/ui_element.h"
 
 namespace farm {
 namespace {
@@ -27,8 +28,9 @@ void HarvestCountdown::visit(FieldVisitor& v) {
 void HarvestCountdown::frameStep() {
   GameObject* shown = label.get();
   if (!shown) return;
-  const Harvest* bed = bedToShow();
-  const bool visible = bed && placeOver(engine(), *shown, bed->transform().position(), offset);
+  auto* element = shown->getComponent<UIElement>();
+  const Harvest* bed = element ? bedToShow() : nullptr;
+  const bool visible = bed && placeOver(engine(), *element, bed->transform().position(), offset);
   if (shown->activeSelf() != visible) shown->setActive(visible);
   if (visible)
     show(*bed, *shown);

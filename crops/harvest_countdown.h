@@ -20,9 +20,9 @@ class HarvestCountdown : public Component {
   void visit(FieldVisitor& v) override;
   void frameStep() override;
 
-  ObjectRef label;                    // a UI object with a TimeHarvest and its Text
+  ObjectRef label;                    // a UI element with a TimeHarvest and its Text
   std::string ripeText = "Созрело!";  // over a bed that can be harvested
-  Vector2 offset{0.0f, 45.0f};        // pixels from the bed's place on the screen
+  Vector2 offset{0.0f, 45.0f};        // from the bed's place on the screen, in canvas units
 
  private:
   Harvest* bedToShow() const;

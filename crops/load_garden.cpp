@@ -24,8 +24,7 @@ void LoadGarden::restore(const Player& record) {
   const auto found = std::ranges::find_if(
       all, [&](const ObjectRef& original) { return original && original->name() == record.name; });
   if (found == all.end()) return;
-  GameObject& clone = scene().instantiate(**found, PrefabsParent.get());
-  clone.transform().setPosition(record.position);
+  scene().instantiate(**found, {.parent = PrefabsParent.get(), .position = record.position});
   engine().log.line((*found)->name());
 }
 

@@ -3,6 +3,7 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
+#include "platform/ui/ui_element.h"
 
 namespace farm {
 
@@ -13,13 +14,13 @@ Vector3 topOf(const GameObject& object) {
   return {bounds.center.x, bounds.max().y, bounds.center.z};
 }
 
-bool placeOver(Engine& engine, GameObject& label, Vector3 world, Vector2 offset) {
+bool placeOver(Engine& engine, UIElement& label, Vector3 world, Vector2 offset) {
   const Camera* camera = engine.mainCamera();
   if (!camera) return false;
   const Vector3 seen = camera->worldToScreenPoint(world);
   if (seen.z <= 0) return false;
-  const Vector3 at(Vector2(seen) + offset, 0.0f);
-  if (label.transform().position() != at) label.transform().setPosition(at);
+  const Vector2 at = Vector2(seen) + offset * label.screenScale();
+  if (glm::length(label.position() - at) > 1e-3f) label.moveTo(at);
   return true;
 }
 

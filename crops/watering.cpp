@@ -4,6 +4,7 @@
 
 #include "crops/screen_label.h"
 #include "platform/engine.h"
+#include "platform/ui/ui_element.h"
 #include "state/resources_controller.h"
 
 namespace farm {
@@ -40,9 +41,10 @@ void Watering::AddWater() {
 
 void Watering::showCounter(const ResourcesController& controller) {
   Text* label = counter.get();
-  if (!label) return;
+  auto* element = label ? label->gameObject().getComponent<UIElement>() : nullptr;
+  if (!element) return;
   label->text = caption + std::to_string(controller.water);
-  placeOver(engine(), label->gameObject(), topOf(gameObject()), counterOffset);
+  placeOver(engine(), *element, topOf(gameObject()), counterOffset);
 }
 
 }  // namespace farm

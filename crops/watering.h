@@ -27,7 +27,7 @@ class Watering : public Component {
 
   Ref<Text> counter;                   // shows the charges over the object; none: not shown
   std::string caption = "Вода: ";      // before the count
-  Vector2 counterOffset{0.0f, 24.0f};  // pixels over the top of the object's volume
+  Vector2 counterOffset{0.0f, 24.0f};  // over the top of the object's volume, in canvas units
 
  private:
   ResourcesController* ledger();  // looked up on every use
