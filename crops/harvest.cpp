@@ -1,5 +1,6 @@
 #include "crops/harvest.h"
 
+#include <limits>
 #include <vector>
 
 #include "field/garden.h"

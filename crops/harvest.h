@@ -7,9 +7,8 @@
 //
 // Each bed keeps its saved fields in its own bed file, named after the object id in its name: read
 // when the scene starts, written at once and every 10 seconds, after each growth step and when
-// the game closes, but only when the text differs from what the bed last read or wrote there.
+// the game closes, except when the file already holds that very text.
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
