@@ -36,14 +36,14 @@ void Harvest::Load() {
     Save();
     return;
   }
-  saving_ = readDocument(engine(), file, *this,
+  saving_ = readInto(engine(), file, *this,
                          {.create = false,
                           .consequence = "the bed keeps the scene's values and is not saved "
                                          "until the next start"});
 }
 
 void Harvest::Save() {
-  if (saving_) writeDocument(engine(), bedFile(), *this);
+  if (saving_) writeRecord(engine(), bedFile(), *this);
 }
 
 RecordFile Harvest::bedFile() {

@@ -13,8 +13,9 @@ bool replace(Files& files, const std::string& path, std::string_view text) {
   return files.holds(path, text) || files.writeText(path, text);
 }
 
-std::string_view defaultText(const RecordFile& file) {
-  if (const auto* fixed = std::get_if<GameFile>(&file.file)) return farm::defaultText(*fixed);
+// Empty for a file that is not made when it is missing (a crop bed's writes its own state).
+std::string_view defaultTextOf(const RecordFile& file) {
+  if (const auto* fixed = std::get_if<GameFile>(&file.file)) return defaultText(*fixed);
   return std::get<IdFileName>(file.file).file == IdFile::Location ? kNewLocationText : "";
 }
 
@@ -26,9 +27,8 @@ bool locate(Engine& engine, const RecordFile& file) {
     return true;
   }
   const IdFileName& named = std::get<IdFileName>(file.file);
-  const std::optional<std::string> path = idFilePath(engine, named.file, named.id);
-  if (path) file.path = *path;
-  return path.has_value();
+  file.path = idFilePath(engine, named.file, named.id).value_or("");
+  return !file.path.empty();
 }
 
 bool readText(Engine& engine, const RecordFile& file, const ReadRules& rules) {
@@ -36,7 +36,7 @@ bool readText(Engine& engine, const RecordFile& file, const ReadRules& rules) {
   if (!locate(engine, file)) return false;
   const bool there = files.exists(file.path);
   note(engine.log, there ? rules.found : rules.missing);
-  const std::string_view made = defaultText(file);
+  const std::string_view made = defaultTextOf(file);
   if (!there && rules.create && !made.empty() && !replace(files, file.path, made)) return false;
   const std::optional<std::string> text = files.readText(file.path);
   if (!text) return false;

@@ -1,6 +1,6 @@
 #pragma once
-// The game's files as their owners read and write them, whole and only through here: the
-// record-array files, and the documents of one object (a crop bed's file).
+// The game's save files as their owners read and write them, whole and only through here: the
+// record-array files, and the files named after an object id that hold one record.
 //
 // A read computes the file's path, makes a missing file with its default text, reads the whole
 // text into the owner's `data` and parses it. A file that cannot be read or parsed is logged, in
@@ -19,14 +19,15 @@ namespace farm {
 
 class Engine;
 
-// A file named after an object id.
+// A file named after an object id. An id that cannot name a file (idFileRefusal) is logged, and
+// its file is neither read nor written.
 struct IdFileName {
   IdFile file;
   std::string id;
 };
 
 // One owner's use of a file: which file, and the owner's `path` (set anew by every read and
-// write) and `data` (the text it last read).
+// write; empty for a refused id) and `data` (the text it last read).
 struct RecordFile {
   std::variant<GameFile, IdFileName> file;
   std::string& path;
@@ -35,7 +36,7 @@ struct RecordFile {
 
 // How a read goes.
 struct ReadRules {
-  bool create = true;          // a missing file is made with its default text, if it has one
+  bool create = true;          // a missing file is made with its default text
   std::string_view found{};    // logged, when not empty, if the file is there
   std::string_view missing{};  // logged, when not empty, if it is not
   // What the owner does without the records, said in the line that logs a file it cannot parse.
@@ -68,11 +69,30 @@ std::optional<std::vector<T>> readRecords(Engine& engine, const RecordFile& file
   return records;
 }
 
-// Reads a document of one record. It is taken whole or not at all: a fresh record reads it
-// first, so a file with one unusable member changes nothing. Members the file lacks leave the
-// record's fields as they are. False, logged, when it cannot be read or parsed.
+// False, logged, when the file could not be written; it then keeps what it held.
 template <class T>
-bool readDocument(Engine& engine, const RecordFile& file, T& record, const ReadRules& rules = {}) {
+bool writeRecords(Engine& engine, const RecordFile& file, const std::vector<T>& records) {
+  return record_file::writeText(engine, file, JsonHelper<T>::ToJson(records, true));
+}
+
+// The same for a file that holds one record, a location's: the record, or nullopt, logged.
+template <class T>
+std::optional<T> readRecord(Engine& engine, const RecordFile& file, const ReadRules& rules = {}) {
+  if (!record_file::readText(engine, file, rules)) return std::nullopt;
+  std::string error;
+  T record;
+  if (fromJsonText(file.data, record, error)) return record;
+  record_file::damaged(engine, file, error, rules);
+  if (rules.rewritten) return T{};
+  return std::nullopt;
+}
+
+// Reads a file of one record over `record`, as a crop bed takes its file over the scene's values:
+// the members the file holds replace their fields and the others keep theirs. It is taken whole
+// or not at all: a fresh record reads it first, so one unusable member changes nothing. False,
+// logged, when the file cannot be read or parsed.
+template <class T>
+bool readInto(Engine& engine, const RecordFile& file, T& record, const ReadRules& rules = {}) {
   if (!record_file::readText(engine, file, rules)) return false;
   std::string error;
   T check;
@@ -84,14 +104,8 @@ bool readDocument(Engine& engine, const RecordFile& file, T& record, const ReadR
 }
 
 template <class T>
-bool writeDocument(Engine& engine, const RecordFile& file, const T& record) {
+bool writeRecord(Engine& engine, const RecordFile& file, const T& record) {
   return record_file::writeText(engine, file, toJsonText(record, true));
-}
-
-// False, logged, when the file could not be written; it then keeps what it held.
-template <class T>
-bool writeRecords(Engine& engine, const RecordFile& file, const std::vector<T>& records) {
-  return record_file::writeText(engine, file, JsonHelper<T>::ToJson(records, true));
 }
 
 }  // namespace farm

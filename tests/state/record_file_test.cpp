@@ -48,11 +48,6 @@ class RecordFileTest : public SaveFolderTest {
     text << std::ifstream(file(), std::ios::binary).rdbuf();
     return text.str();
   }
-  static std::string onDiskAt(const std::string& at) {
-    std::ostringstream text;
-    text << std::ifstream(at, std::ios::binary).rdbuf();
-    return text.str();
-  }
   void put(const std::string& text) const { std::ofstream(file(), std::ios::binary) << text; }
   std::string file() const { return dir + "/Garden.json"; }
 
@@ -152,27 +147,54 @@ TEST_F(RecordFileTest, AFailedWriteIsNotTakenForTheFilesText) {
   EXPECT_EQ(onDisk(), JsonHelper<Item>::ToJson(kPear, true));
 }
 
-TEST_F(RecordFileTest, AFileNamedAfterAnObjectIdIsMadeOnlyWhenItHasADefaultText) {
-  struct Case {
-    IdFile kind;
-    const char* id;
-    bool read;
-    const char* made;  // null: no file
-  } cases[] = {{IdFile::Location, "5", true, kNewLocationText.data()},
-               {IdFile::Bed, "4711", false, nullptr},
-               {IdFile::Bed, "../4711", false, nullptr}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.id);
-    const RecordFile named{IdFileName{c.kind, c.id}, path, data};
-    EXPECT_EQ(record_file::readText(engine, named, {}), c.read);
-    const std::string at = dir + "/" + c.id + ".json";
-    EXPECT_EQ(fs::exists(at), c.made != nullptr);
-    EXPECT_EQ(c.made ? onDiskAt(at) : "", c.made ? c.made : "");
+struct Place {
+  std::int32_t numberOfSlots = 0;
+  std::int64_t lastTime = 0;
+  template <class V>
+  void fields(V& v) {
+    v("numberOfSlots", numberOfSlots);
+    v("lastTime", lastTime);
   }
-  EXPECT_EQ(path, dir + "/4711.json") << "a refused id leaves the last path";
+};
+
+// A location's file holds one record rather than a record array, and is named after an id.
+TEST_F(RecordFileTest, AFileNamedAfterAnIdHoldsOneRecord) {
+  const RecordFile mine{IdFileName{IdFile::Location, "mine"}, path, data};
+  std::optional<Place> read = readRecord<Place>(engine, mine);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->numberOfSlots, 2);
+  EXPECT_EQ(read->lastTime, 0);
+  EXPECT_EQ(path, dir + "/mine.json");
+  EXPECT_EQ(data, kNewLocationText);
+  ASSERT_TRUE(writeRecord(engine, mine, Place{3, 4102444800}));
+  read = readRecord<Place>(engine, mine);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->lastTime, 4102444800);
+  EXPECT_EQ(data, "{\n    \"numberOfSlots\": 3,\n    \"lastTime\": 4102444800\n}");
 }
 
-// A document of one record, as a crop bed keeps itself.
+TEST_F(RecordFileTest, AnIdFileIsNotMadeForARefusedIdNorForABed) {
+  const struct {
+    IdFileName file;
+    const char* logged;
+  } cases[] = {
+      {{IdFile::Location, "../Resources"}, "warning: no file for the object id \"../Resources\""},
+      {{IdFile::Bed, "1000001"}, "error: cannot read "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.id);
+    log->lines.clear();
+    EXPECT_EQ(readRecord<Item>(engine, {c.file, path, data}), std::nullopt);
+    ASSERT_FALSE(log->lines.empty());
+    EXPECT_TRUE(log->lines[0].starts_with(c.logged)) << log->lines[0];
+  }
+  EXPECT_FALSE(writeRecord(engine, {cases[0].file, path, data}, Item{}));
+  EXPECT_EQ(path, "");
+  EXPECT_FALSE(fs::exists(dir + "/../Resources.json"));
+  EXPECT_FALSE(fs::exists(dir + "/1000001.json"));
+}
+
+// A file of one record read over one, as a crop bed takes its file over the scene's values.
 struct Bed {
   bool planted = false;
   Vector3 scale{0.05f};
@@ -185,29 +207,26 @@ struct Bed {
   }
 };
 
-TEST_F(RecordFileTest, ADocumentIsReadWholeOrNotAtAll) {
+TEST_F(RecordFileTest, AFileReadOverARecordIsTakenWholeOrNotAtAll) {
   const RecordFile bedFile{IdFileName{IdFile::Bed, "4711"}, path, data};
-  Bed bed;
-  bed.planted = true;
-  ASSERT_TRUE(writeDocument(engine, bedFile, bed));
-  EXPECT_EQ(onDiskAt(dir + "/4711.json"), toJsonText(bed, true));
-  for (const char* damaged : {"[]", R"({"planted": false, "scale": {"x": "wide"}})", "{"}) {
+  const std::string at = dir + "/4711.json";
+  for (const char* damaged : {"[]", R"({"planted": true, "scale": {"x": "wide"}})", "{"}) {
     SCOPED_TRACE(damaged);
-    std::ofstream(dir + "/4711.json", std::ios::binary) << damaged;
+    std::ofstream(at, std::ios::binary) << damaged;
     log->lines.clear();
     Bed read;
     read.plant = "Пшеница";
-    EXPECT_FALSE(readDocument(engine, bedFile, read, {.create = false}));
+    EXPECT_FALSE(readInto(engine, bedFile, read, {.create = false}));
     EXPECT_EQ(read.plant, "Пшеница");
     EXPECT_FALSE(read.planted) << "not even the usable member is taken";
     EXPECT_EQ(log->lines.size(), 1u);
   }
-  std::ofstream(dir + "/4711.json", std::ios::binary) << R"({"planted": true})";
+  std::ofstream(at, std::ios::binary) << R"({"planted": true})";
   Bed read;
   read.plant = "Пшеница";
-  EXPECT_TRUE(readDocument(engine, bedFile, read, {.create = false}));
+  EXPECT_TRUE(readInto(engine, bedFile, read, {.create = false}));
   EXPECT_TRUE(read.planted);
-  EXPECT_EQ(read.plant, "Пшеница") << "a member the file lacks leaves its field";
+  EXPECT_EQ(read.plant, "Пшеница") << "a member the file lacks keeps its field";
 }
 
 }  // namespace
