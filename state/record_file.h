@@ -1,6 +1,6 @@
 #pragma once
 // The game's save files as their owners read and write them, whole and only through here: the
-// record-array files, and the files named after an object id that hold one record.
+// record-array files, and the files that hold one record (Quests.json, a location's file).
 //
 // A read computes the file's path, makes a missing file with its default text, reads the whole
 // text into the owner's `data` and parses it. A file that cannot be read or parsed is logged, in
@@ -75,7 +75,8 @@ bool writeRecords(Engine& engine, const RecordFile& file, const std::vector<T>& 
   return record_file::writeText(engine, file, JsonHelper<T>::ToJson(records, true));
 }
 
-// The same for a file that holds one record, a location's: the record, or nullopt, logged.
+// The same for a file that holds one record (Quests.json, a location's): the record, or nullopt,
+// logged.
 template <class T>
 std::optional<T> readRecord(Engine& engine, const RecordFile& file, const ReadRules& rules = {}) {
   if (!record_file::readText(engine, file, rules)) return std::nullopt;
