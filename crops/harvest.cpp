@@ -37,9 +37,9 @@ void Harvest::Load() {
     return;
   }
   saving_ = readInto(engine(), file, *this,
-                         {.create = false,
-                          .consequence = "the bed keeps the scene's values and is not saved "
-                                         "until the next start"});
+                     {.create = false,
+                      .consequence = "the bed keeps the scene's values and is not saved "
+                                     "until the next start"});
 }
 
 void Harvest::Save() {
