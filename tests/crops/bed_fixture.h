@@ -77,14 +77,22 @@ class BedTest : public SaveFolderTest {
   std::string bedFile(std::string_view id = "4711") {
     return dir + "/" + std::string(id) + ".json";
   }
-  static std::string read(const std::string& path) {
+  // The file on disk, once the writer has written what it was handed.
+  std::string read(const std::string& path) {
+    engine.files.drain();
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
   }
-  static void write(const std::string& path, const std::string& text) {
+  // Another program changes the file, behind the game's back.
+  void write(const std::string& path, const std::string& text) {
+    engine.files.drain();
     std::ofstream(path, std::ios::binary) << text;
+  }
+  void remove(const std::string& path) {
+    engine.files.drain();
+    std::filesystem::remove_all(path);
   }
   bool logged(std::string_view line) const { return log->contains(line); }
   int loggedStartingWith(std::string_view start) const {

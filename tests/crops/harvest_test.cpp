@@ -43,10 +43,11 @@ TEST_F(BedTest, ABedsFileIsNamedAfterTheObjectIdInItsName) {
                {"Грядка[4711]", PlatformKind::Desktop, "streaming/Locations/Garden/4711.json"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(dir);
+    remove(dir);
     folder.use(engine, c.platform);
     load(oneBed(c.name));
     frames(1);
+    engine.files.drain();
     EXPECT_TRUE(fs::is_regular_file(dir + "/" + c.file));
     EXPECT_EQ(Harvest::path, dir + "/" + c.file);
   }
@@ -106,7 +107,7 @@ TEST_F(BedTest, ABedWritesOnlyWhenItsTextChanged) {
   } cases[] = {{"an empty bed", false, false}, {"a planted bed, its timer moving", true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove(bedFile());
+    remove(bedFile());
     start();
     if (c.planted) {
       garden().selectedPlant = "Морковь";
@@ -125,7 +126,7 @@ TEST_F(BedTest, ABedWritesOnlyWhenItsTextChanged) {
 TEST_F(BedTest, AFailedWriteIsTriedAgainWithTheSameText) {
   fs::create_directories(bedFile());  // a folder where the file would go
   start();
-  fs::remove(bedFile());
+  remove(bedFile());
   frames(510);
   EXPECT_EQ(read(bedFile()), kEmptyBedFile);
 }
@@ -166,7 +167,7 @@ TEST_F(BedTest, AHarvestTakesOneUnitOnEveryLabelOfTheSeedOnceTheTimeHasCome) {
   } cases[] = {{59, false}, {60, true}, {3600, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.after);
-    fs::remove(bedFile());
+    remove(bedFile());
     engine.clock.setUnix(kNow);
     start();
     garden().selectedPlant = "Морковь";
@@ -224,7 +225,7 @@ TEST_F(BedTest, ThePointerRestingOnAPlantedBedThatItCannotHarvestHoldsItsTimer) 
                {"elsewhere", true, {0, 0, 3}, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove(bedFile());
+    remove(bedFile());
     start();
     garden().selectedPlant = "Морковь";
     pointAtBed();
