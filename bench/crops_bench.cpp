@@ -4,13 +4,12 @@
 //  - the beds' frame steps sharing the frame's one pointer hit, against every bed casting its
 //    own ray through the pointer;
 //  - the frame in which every planted bed saves its file, against an ordinary frame.
-#include <benchmark/benchmark.h>
-#include <unistd.h>
+#include <stdlib.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 
+#include "bench/side_by_side.h"
 #include "crops/harvest.h"
 #include "field/garden.h"
 #include "platform/camera.h"
@@ -18,7 +17,7 @@
 #include "platform/physics/collider.h"
 #include "state/resources_controller.h"
 
-namespace farm {
+namespace farm::bench {
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,11 +33,11 @@ class CastingHarvest : public Harvest {
   }
 };
 
-template <class F>
-double timed(F&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// In memory when the machine has it: the measure is the frame, not the disk.
+std::string temporaryFolder() {
+  const fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
+  std::string folder = (base / "farm-bench-beds-XXXXXX").string();
+  return ::mkdtemp(folder.data());
 }
 
 class BedFarm {
@@ -47,13 +46,14 @@ class BedFarm {
 
   // Every `plantedEvery`th bed is planted and full-grown.
   template <class Bed>
-  static std::unique_ptr<BedFarm> make(const std::string& purpose, int plantedEvery) {
-    auto farm = std::unique_ptr<BedFarm>(new BedFarm(purpose));
+  static std::unique_ptr<BedFarm> make(int plantedEvery) {
+    auto farm = std::unique_ptr<BedFarm>(new BedFarm());
     farm->plant<Bed>(plantedEvery);
     return farm;
   }
   ~BedFarm() {
     engine_.setScene(nullptr);
+    engine_.files.drain();
     fs::remove_all(dir_);
   }
 
@@ -67,12 +67,8 @@ class BedFarm {
   }
 
  private:
-  explicit BedFarm(const std::string& purpose)
-      : dir_(fs::temp_directory_path() /
-             ("farm-bench-" + purpose + "-" + std::to_string(::getpid()))) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    engine_.useDirectories({dir_, dir_, dir_, PlatformKind::Phone});
+  BedFarm() : dir_(temporaryFolder()) {
+    engine_.files.directories = {dir_, dir_, dir_, PlatformKind::Phone};
   }
   static Vector3 at(int bed, int side) {
     return {float(bed % side - side / 2) * 2, 0, float(bed / side - side / 2) * 2};
@@ -109,52 +105,51 @@ class BedFarm {
     engine_.frame(0.02);  // the beds start and save
   }
 
-  fs::path dir_;
+  std::string dir_;
   Engine engine_;
   int next_ = 0;
 };
 
 // The beds' frame steps (Scene::frameStep), the pointer over another bed every frame.
-void BedFrameStepsWithOneSharedPointerHit(benchmark::State& state) {
-  const auto shared = BedFarm::make<Harvest>("shared", 2);
-  const auto casting = BedFarm::make<CastingHarvest>("casting", 2);
-  double sharedSeconds = 0, castingSeconds = 0;
-  for (auto _ : state) {
-    shared->movePointer();
-    const double one = timed([&] { shared->scene().frameStep(); });
-    casting->movePointer();
-    castingSeconds += timed([&] { casting->scene().frameStep(); });
-    sharedSeconds += one;
-    state.SetIterationTime(one);
-  }
-  state.counters["each_bed_casting_us"] = castingSeconds / double(state.iterations()) * 1e6;
-  state.counters["times_faster"] = castingSeconds / sharedSeconds;
+void BedFrameSteps(benchmark::State& state) {
+  const auto shared = BedFarm::make<Harvest>(2);
+  const auto casting = BedFarm::make<CastingHarvest>(2);
+  const auto steps = [](BedFarm& farm) {
+    farm.movePointer();
+    return timed([&] { farm.scene().frameStep(); });
+  };
+  compare(
+      state,
+      {"frame steps of 1,000 beds (half planted, full-grown) sharing the frame's pointer hit, vs "
+       "each bed casting through the pointer",
+       0.05},
+      [&] { return steps(*shared); }, [&] { return steps(*casting); });
 }
-BENCHMARK(BedFrameStepsWithOneSharedPointerHit)->UseManualTime()->Unit(benchmark::kMicrosecond);
+FARM_MEASURE(BedFrameSteps);
 
 // The frame in which 1,000 planted beds save together (their routines started in one frame),
-// against the ordinary frame after it.
+// against the ordinary frame after it. 500 frames of 0.02 s make the 10 seconds between saves.
 void FrameInWhichEveryBedSaves(benchmark::State& state) {
-  const auto farm = BedFarm::make<Harvest>("saves", 1);
+  const auto farm = BedFarm::make<Harvest>(1);
   Engine& engine = farm->engine();
-  for (int i = 0; i < 498; ++i) engine.frame(0.02);  // the start frame was the first of 500
-  double saving = 0, ordinary = 0;
-  for (auto _ : state) {
+  const auto frame = [&] {
     farm->movePointer();
-    const double one = timed([&] { engine.frame(0.02); });
-    farm->movePointer();
-    ordinary += timed([&] { engine.frame(0.02); });
-    saving += one;
-    state.SetIterationTime(one);
-    for (int i = 0; i < 498; ++i) engine.frame(0.02);
-  }
-  state.counters["ordinary_frame_us"] = ordinary / double(state.iterations()) * 1e6;
-  state.counters["times_ordinary"] = saving / ordinary;
+    return timed([&] { engine.frame(0.02); });
+  };
+  int frames = 1;  // the start frame
+  const auto nextSave = [&] {
+    for (; frames % 500 != 499; ++frames) engine.frame(0.02);
+    ++frames;
+    return frame();
+  };
+  const auto ordinary = [&] {
+    ++frames;
+    return frame();
+  };
+  compare(state, {"frame in which 1,000 planted beds save their files, vs an ordinary frame", 2},
+          nextSave, ordinary);
 }
-BENCHMARK(FrameInWhichEveryBedSaves)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(10);
+FARM_MEASURE(FrameInWhichEveryBedSaves)->Iterations(20);
 
 }  // namespace
-}  // namespace farm
+}  // namespace farm::bench
