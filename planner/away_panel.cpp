@@ -15,10 +15,14 @@ void AwayPanel::visit(FieldVisitor& v) {
   v("atLeastMinutes", atLeastMinutes);
 }
 
-void AwayPanel::earlyStart() { left_ = readFarmTimers(engine(), energy.get(), quests.get()); }
+void AwayPanel::earlyStart() {
+  energyLeft_ = readFarmTimers(engine(), energy.get(), quests.get()).energy;
+}
 
 void AwayPanel::start() {
-  const std::optional<std::string> said = report();
+  FarmTimers left = readFarmTimers(engine(), energy.get(), quests.get());
+  left.energy = energyLeft_;
+  const std::optional<std::string> said = report(left);
   if (!said || !panel) return;
   if (body) body->text = *said;
   showOverField(scene(), panel, hide, true);
@@ -28,23 +32,23 @@ void AwayPanel::Close() {
   if (panel && panel->activeSelf()) showOverField(scene(), panel, hide, false);
 }
 
-std::optional<std::string> AwayPanel::report() const {
-  if (!left_ || !left_->energy || !left_->energy->stamp) return std::nullopt;
+std::optional<std::string> AwayPanel::report(const FarmTimers& left) const {
+  if (!left.energy || !left.energy->stamp) return std::nullopt;
   const Clock& clock = engine().clock;
   const std::int64_t now = clock.unixSeconds();
-  const std::int64_t away = (clock.localAt(now) - *left_->energy->stamp).totalSeconds;
+  const std::int64_t away = (clock.localAt(now) - *left.energy->stamp).totalSeconds;
   if (away < 0)
     return "Часы переведены назад: сейчас на " + spanText(-away) +
            " раньше, чем при прошлой игре.\nТаймеры считают от нового времени.";
   if (away < std::int64_t(atLeastMinutes) * 60) return std::nullopt;
-  const std::optional<std::int64_t> full = energyFullAt(*left_, now, clock);
+  const std::optional<std::int64_t> full = energyFullAt(left, now, clock);
   const std::optional<std::string> fullText =
       !full ? std::nullopt
             : std::optional<std::string>(
                   *full <= now ? "полная"
                                : "полная в " + clockText(clock.localAt(*full), clock.localAt(now)));
   const std::string changes =
-      changesText(farmAt(*left_, now - away, clock), farmAt(*left_, now, clock), fullText);
+      changesText(farmAt(left, now - away, clock), farmAt(left, now, clock), fullText);
   return "Вас не было " + spanText(away) + ".\n" +
          (changes.empty() ? std::string("За это время ничего не случилось.") : changes);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "crops/harvest.h"
 #include "platform/engine.h"
 #include "quests/add_energy.h"
 #include "state/counts.h"
@@ -55,10 +56,25 @@ std::vector<FarmTimers::Location> locationsOf(Engine& engine) {
   return locations;
 }
 
+std::vector<FarmTimers::Bed> bedsOf(const Scene& scene) {
+  std::vector<FarmTimers::Bed> beds;
+  for (const GameObject* object : scene.allObjects())
+    if (const auto* bed = object->getComponent<Harvest>(); bed && bed->planted)
+      beds.push_back({bed->plantName, bed->startTime, bed->needSeconds});
+  return beds;
+}
+
+FarmAt::Crop& cropNamed(std::vector<FarmAt::Crop>& crops, const std::string& name) {
+  for (FarmAt::Crop& crop : crops)
+    if (crop.name == name) return crop;
+  return crops.emplace_back(FarmAt::Crop{name});
+}
+
 }  // namespace
 
 FarmTimers readFarmTimers(Engine& engine, const AddEnergy* energy, const LoadQuests* board) {
-  return {energyOf(engine, energy), questsOf(engine, board), locationsOf(engine)};
+  return {energyOf(engine, energy), questsOf(engine, board), locationsOf(engine),
+          bedsOf(*engine.scene())};
 }
 
 FarmAt farmAt(const FarmTimers& timers, std::int64_t at, const Clock& clock) {
@@ -77,6 +93,11 @@ FarmAt farmAt(const FarmTimers& timers, std::int64_t at, const Clock& clock) {
         location.queue.begin(), location.queue.end(),
         [at](const Locations::LocationsItem& item) { return Locations::finished(item, at); });
     farm.locations.push_back({location.name, std::size_t(finished), location.queue.size()});
+  }
+  for (const FarmTimers::Bed& bed : timers.beds) {
+    FarmAt::Crop& crop = cropNamed(farm.crops, bed.crop);
+    ++crop.planted;
+    if (Harvest::ripeBy(bed.startTime, bed.needSeconds, at)) ++crop.ripe;
   }
   return farm;
 }

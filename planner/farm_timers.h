@@ -1,9 +1,10 @@
 #pragma once
 // The farm's timers as the game keeps them, each a stored moment: the energy count with its stamp,
-// the quests' times in Quests.json, the end times of every location's queue. They are read from
-// the labels, the preferences and the files without changing any of them, and what is due by a
-// moment is asked of the same rules the game itself goes by (LoadQuests::available,
-// Locations::finished, AddEnergy::caughtUp), so a forecast and the game cannot disagree.
+// the quests' times in Quests.json, the end times of every location's queue, the planting times
+// of the crop beds. They are read from the labels, the preferences, the files and the beds
+// without changing any of them, and what is due by a moment is asked of the same rules the game
+// itself goes by (LoadQuests::available, Locations::finished, AddEnergy::caughtUp,
+// Harvest::ripeBy), so a forecast and the game cannot disagree.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,14 +28,19 @@ struct FarmTimers {
     std::string name;  // the location part of its object's name: "Шахта"
     std::vector<Locations::LocationsItem> queue;
   };
+  struct Bed {
+    std::string crop;
+    std::int64_t startTime = 0, needSeconds = 0;
+  };
   std::optional<Energy> energy;
   std::vector<LoadQuests::Quest> quests;  // one a slot of the board
   std::vector<Location> locations;        // in scene order, one an object id
+  std::vector<Bed> beds;                  // the planted ones, in scene order
 };
 
 // What the timers read; the energy from `energy`'s labels, the quests for the slots of `board`
 // (either may be missing), the locations of every object of the scene named with a location part
-// and an object id.
+// and an object id, and the crop beds of the scene.
 FarmTimers readFarmTimers(Engine& engine, const AddEnergy* energy, const LoadQuests* board);
 
 // The farm as it stands at a moment if nothing is done meanwhile: for the energy, what a start
@@ -44,9 +50,14 @@ struct FarmAt {
     std::string name;
     std::size_t finished = 0, queued = 0;
   };
+  struct Crop {
+    std::string name;
+    std::size_t ripe = 0, planted = 0;
+  };
   std::optional<std::int32_t> energy, maxEnergy;
   std::size_t questsAvailable = 0, quests = 0;
   std::vector<Location> locations;
+  std::vector<Crop> crops;  // in the order they are first planted in the scene
 };
 FarmAt farmAt(const FarmTimers& timers, std::int64_t at, const Clock& clock);
 

@@ -49,6 +49,12 @@ std::string farmAtText(const FarmAt& farm) {
                       (location.queued == 0
                            ? std::string("пусто")
                            : "готово " + n(location.finished) + " из " + n(location.queued)));
+  std::size_t ripe = 0, planted = 0;
+  for (const FarmAt::Crop& crop : farm.crops) {
+    ripe += crop.ripe;
+    planted += crop.planted;
+  }
+  if (planted > 0) addLine(text, "Грядки: созрело " + n(ripe) + " из " + n(planted));
   return text;
 }
 
@@ -82,6 +88,12 @@ std::string changesText(const FarmAt& before, const FarmAt& after,
     if (after.locations[i].finished > before.locations[i].finished)
       addLine(text, after.locations[i].name + ": готово " + n(std::int64_t(done)));
   }
+  std::string ripened;
+  for (std::size_t i = 0; i < after.crops.size() && i < before.crops.size(); ++i)
+    if (after.crops[i].ripe > before.crops[i].ripe)
+      ripened += (ripened.empty() ? "" : ", ") + after.crops[i].name + " " +
+                 n(std::int64_t(after.crops[i].ripe - before.crops[i].ripe));
+  if (!ripened.empty()) addLine(text, "Созрело: " + ripened);
   return text;
 }
 

@@ -18,6 +18,7 @@ FarmTimers aFarm() {
   farm.energy = FarmTimers::Energy{40, 100, LocalDateTime{2026, 12, 24, 12, 0, 0}};
   farm.quests = {{"a", 0}, {"b", kNoon + 600}, {"c", kNoon + 7200}};
   farm.locations = {{"Шахта", {{"Rybi", kNoon + 30}, {"Морковь", kNoon + 3600}}}, {"Лес", {}}};
+  farm.beds = {{"Морковь", kNoon - 60, 120}, {"Пшеница", kNoon, 3600}, {"Морковь", kNoon, 1800}};
   return farm;
 }
 
@@ -26,18 +27,19 @@ TEST(FarmTimers, WhatIsDueByAMomentFollowsTheGamesRules) {
   const struct {
     std::int64_t at;
     std::int32_t energy;
-    std::size_t quests, mine;
+    std::size_t quests, mine, carrots, wheat;
   } cases[] = {
-      {kNoon, 40, 1, 0},
-      {kNoon + 29, 40, 1, 0},
-      {kNoon + 30, 40, 1, 1},  // an item is finished at its end time
-      {kNoon + 59, 40, 1, 1},
-      {kNoon + 60, 45, 1, 1},           // five units at each minute boundary
-      {kNoon + 598, 85, 1, 1},          // a quest 2 seconds ahead still counts down
-      {kNoon + 599, 85, 2, 1},          // one second ahead it is on the board
-      {kNoon + 3600, 100, 2, 2},        // the energy stops at its maximum
-      {kNoon - 3600, 40, 1, 0},         // a clock before the stamp adds nothing
-      {kNoon + 86400 * 400, 100, 3, 2}  // across the year
+      {kNoon, 40, 1, 0, 0, 0},
+      {kNoon + 29, 40, 1, 0, 0, 0},
+      {kNoon + 30, 40, 1, 1, 0, 0},  // an item is finished at its end time
+      {kNoon + 59, 40, 1, 1, 0, 0},
+      {kNoon + 60, 45, 1, 1, 1, 0},   // five units at each minute boundary; a bed ripe on time
+      {kNoon + 598, 85, 1, 1, 1, 0},  // a quest 2 seconds ahead still counts down
+      {kNoon + 599, 85, 2, 1, 1, 0},  // one second ahead it is on the board
+      {kNoon + 1799, 100, 2, 1, 1, 0},
+      {kNoon + 3600, 100, 2, 2, 2, 1},         // the energy stops at its maximum
+      {kNoon - 3600, 40, 1, 0, 0, 0},          // a clock before the stamp adds nothing
+      {kNoon + 86400 * 400, 100, 3, 2, 2, 1},  // across the year
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.at - kNoon);
@@ -50,6 +52,11 @@ TEST(FarmTimers, WhatIsDueByAMomentFollowsTheGamesRules) {
     EXPECT_EQ(farm.locations[0].finished, c.mine);
     EXPECT_EQ(farm.locations[0].queued, 2u);
     EXPECT_EQ(farm.locations[1].queued, 0u);
+    ASSERT_EQ(farm.crops.size(), 2u);
+    EXPECT_EQ(farm.crops[0].name, "Морковь");
+    EXPECT_EQ(farm.crops[0].planted, 2u);
+    EXPECT_EQ(farm.crops[0].ripe, c.carrots);
+    EXPECT_EQ(farm.crops[1].ripe, c.wheat);
   }
 }
 
@@ -104,7 +111,10 @@ class ReadFarmTimers : public SaveFolderTest {
 TEST_F(ReadFarmTimers, TheTimersAreReadWithoutWritingOrSayingAnything) {
   loadAndStart(R"({"name": "timers", "objects": [
     {"name": "Шахта↑Шахта↑[mine]"}, {"name": "Лес↑Лес↑[forest]"}, {"name": "again↑Шахта↑[mine]"},
-    {"name": "Бочка[barrel]"}]})");
+    {"name": "Бочка[barrel]"},
+    {"name": "Грядка[1]", "components": {"Harvest": {"planted": true, "plantName": "Морковь",
+                                                    "startTime": 100, "needSeconds": 30}}},
+    {"name": "Грядка[2]", "components": {"Harvest": {}}}]})");
   engine.files.writeText(dir + "/forest.json", "{\"items\": [");  // damaged
   engine.files.writeText(dir + "/mine.json", "{\"items\": [{\"name\": \"Rybi\", \"endTime\": 5}]}");
   log->lines.clear();
@@ -115,6 +125,10 @@ TEST_F(ReadFarmTimers, TheTimersAreReadWithoutWritingOrSayingAnything) {
   EXPECT_EQ(timers.locations[0].queue[0].endTime, 5);
   EXPECT_EQ(timers.locations[1].name, "Лес");
   EXPECT_TRUE(timers.locations[1].queue.empty());
+  ASSERT_EQ(timers.beds.size(), 1u);
+  EXPECT_EQ(timers.beds[0].crop, "Морковь");
+  EXPECT_EQ(timers.beds[0].startTime, 100);
+  EXPECT_EQ(timers.beds[0].needSeconds, 30);
   EXPECT_FALSE(timers.energy);
   EXPECT_TRUE(timers.quests.empty());
   EXPECT_FALSE(engine.files.exists(dir + "/Quests.json"));
@@ -142,12 +156,14 @@ TEST(OutlookText, TheFarmAtAMomentAndWhatCameBetweenTwo) {
   Clock clock;
   const FarmTimers farm = aFarm();
   EXPECT_EQ(farmAtText(farmAt(farm, kNoon + 60, clock)),
-            "Энергия 45 / 100\nКвесты 1 из 3\nШахта: готово 1 из 2\nЛес: пусто");
+            "Энергия 45 / 100\nКвесты 1 из 3\nШахта: готово 1 из 2\nЛес: пусто\n"
+            "Грядки: созрело 1 из 3");
   EXPECT_EQ(comingText(energyFullAt(farm, kNoon, clock), nextQuestAt(farm, kNoon), kNoon, clock),
             "Энергия полная в 12:12 · Новый квест в 12:10");
   EXPECT_EQ(comingText(kNoon, std::nullopt, kNoon, clock), "Энергия полная");
   EXPECT_EQ(changesText(farmAt(farm, kNoon, clock), farmAt(farm, kNoon + 3600, clock), "полная"),
-            "Энергия +60, полная\nНовых квестов: 1\nШахта: готово 2");
+            "Энергия +60, полная\nНовых квестов: 1\nШахта: готово 2\nСозрело: Морковь 2, "
+            "Пшеница 1");
   EXPECT_EQ(changesText(farmAt(farm, kNoon, clock), farmAt(farm, kNoon + 10, clock), std::nullopt),
             "Энергия 40");
 }

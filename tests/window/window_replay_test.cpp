@@ -1,6 +1,7 @@
 // A game played in the window with a recording, then replayed headless from it: the replay ends
 // in the very state the game closed in, its save files included. The player exchanges at a
-// producer and moves a crop bed, on real frames of varying length, with a seed of the game's own.
+// producer, plants a crop bed and moves another, on real frames of varying length, with a seed of
+// the game's own.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "app/play.h"
 #include "app/runner/runner.h"
+#include "crops/harvest.h"
 #include "platform/camera.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
@@ -23,6 +25,7 @@ namespace {
 
 const char* const kProducer = "@exp10;Rybi5;destroy1@[70000001]";
 const char* const kBed = "=moving=Грядка{Грядка}[1000003]";
+const char* const kPatchBed = "=moving=Грядка{Грядка}[1000011]";
 
 std::string contentOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -104,6 +107,15 @@ TEST_F(WindowReplay, AGameReplayedFromItsRecordingEndsInTheStateItClosedIn) {
   wait(1.5);
   click(centreOf("ExchangeOfAClickOnResources/ExchangeConfirm"));
   ASSERT_EQ(label("HUD/exp"), "10");
+  // The planting: the carrot seed is drawn from the toolbar over a bed of the patch.
+  mouse(SDL_MOUSEMOTION, centreOf("FieldUI/Toolbar/Морковь"));
+  mouse(SDL_MOUSEBUTTONDOWN, centreOf("FieldUI/Toolbar/Морковь"));
+  frames(1);
+  mouse(SDL_MOUSEMOTION, onScreen(kPatchBed));
+  frames(2);
+  mouse(SDL_MOUSEBUTTONUP, onScreen(kPatchBed));
+  frames(2);
+  ASSERT_TRUE(game_->engine().scene()->find(kPatchBed)->getComponent<Harvest>()->planted);
   // The move: in move mode the bed is dragged across the field and its place confirmed.
   click(centreOf("FieldUI/Move mode"));
   const Vector3 bedWas = game_->engine().scene()->find(kBed)->transform().position();
@@ -140,7 +152,8 @@ TEST_F(WindowReplay, AGameReplayedFromItsRecordingEndsInTheStateItClosedIn) {
   const std::string played = contentOf(options.dump), replayed = contentOf(replay.dump);
   EXPECT_NE(played.find("\"text\": \"10\""), std::string::npos);
   EXPECT_TRUE(played == replayed) << "first difference: " << firstDifference(played, replayed);
-  for (const char* file : {"Resources.json", "Save.json", "SceneObjects.json", "prefs.json"}) {
+  for (const char* file :
+       {"Resources.json", "Save.json", "SceneObjects.json", "prefs.json", "1000011.json"}) {
     SCOPED_TRACE(file);
     EXPECT_EQ(contentOf(played_.path + "/" + file), contentOf(replayed_.path + "/" + file));
   }
