@@ -46,7 +46,8 @@ Play::Play(PlayOptions options)
 Play::~Play() = default;
 
 bool Play::open(std::string& error) {
-  if (!prepareSaveDir(options_.saveDir, options_.platform, false, error)) return false;
+  if (!prepareSaveDir(options_.saveDir, options_.platform, false, engine_->log, error))
+    return false;
   engine_->useDirectories(saveDirectories(options_.saveDir, options_.platform));
   SceneLoad load = loadScene(*engine_, options_.scene);
   if (!load.scene) {

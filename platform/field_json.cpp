@@ -1,6 +1,7 @@
 #include "platform/field_json.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -13,17 +14,13 @@ bool readFloats(const Json& value, std::initializer_list<const char*> keys, floa
   std::size_t i = 0;
   if (value.is_array()) {
     if (value.size() != keys.size()) return false;
-    for (const Json& item : value) {
-      if (!item.is_number()) return false;
-      out[i++] = item.get<float>();
-    }
+    for (const Json& item : value)
+      if (!readFloat(item, out[i++])) return false;
     return true;
   }
   if (!value.is_object() || value.size() != keys.size()) return false;
-  for (const char* key : keys) {
-    if (!value.contains(key) || !value[key].is_number()) return false;
-    out[i++] = value[key].get<float>();
-  }
+  for (const char* key : keys)
+    if (!value.contains(key) || !readFloat(value[key], out[i++])) return false;
   return true;
 }
 
@@ -44,6 +41,12 @@ const char* jsonKind(const Json& v) {
   if (v.is_string()) return "a string";
   if (v.is_array()) return "an array";
   return "an object";
+}
+
+bool readFloat(const Json& value, float& out) {
+  if (!value.is_number() || !std::isfinite(float(value.get<double>()))) return false;
+  out = float(value.get<double>());
+  return true;
 }
 
 bool readVector3(const Json& value, Vector3& out) {
@@ -114,10 +117,12 @@ bool readArgument(const Json& value, ArgumentKind kind, const RefCodec& refs, Ar
         return expect(false, "a 32-bit integer");
       out = value.get<int>();
       return true;
-    case ArgumentKind::Float:
-      if (!expect(value.is_number(), "a number")) return false;
-      out = value.get<float>();
+    case ArgumentKind::Float: {
+      float number = 0;
+      if (!expect(readFloat(value, number), "a number that fits in a float")) return false;
+      out = number;
       return true;
+    }
     case ArgumentKind::String:
       if (!expect(value.is_string(), "a string")) return false;
       out = value.get<std::string>();
@@ -256,10 +261,9 @@ void FieldReader::field(std::string_view name, std::int64_t& value) {
 
 void FieldReader::field(std::string_view name, float& value) {
   if (const Json* v = take(name)) {
-    if (v->is_number())
-      value = v->get<float>();
-    else
-      fail(name, std::string("expected a number, got ") + jsonKind(*v));
+    if (!readFloat(*v, value))
+      fail(name, v->is_number() ? "the number does not fit in a float"
+                                : std::string("expected a number, got ") + jsonKind(*v));
   }
 }
 

@@ -2,15 +2,13 @@
 // Component fields to and from JSON. The scene loader reads fields with references written as
 // paths; cloning writes an original's fields and reads them into the copy with references
 // written as object ids, remapped into the copy.
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/json_text.h"
 #include "platform/reflect.h"
 
 namespace farm {
-
-using Json = nlohmann::ordered_json;
 
 // How references appear in the JSON.
 class RefCodec {
@@ -91,6 +89,7 @@ class FieldReader : public FieldVisitor {
 // Shared value forms, for the scene loader's own members too.
 // What a JSON value is, for messages: "an integer", "a string", "an array"...
 const char* jsonKind(const Json& value);
+bool readFloat(const Json& value, float& out);  // a number that stays finite as a float
 bool readVector3(const Json& value, Vector3& out);
 bool readVector2(const Json& value, Vector2& out);  // [x, y] or {"x", "y"}
 bool readQuaternion(const Json& value, Quaternion& out);

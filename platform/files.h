@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,10 +20,13 @@ struct Directories {
   PlatformKind platform = PlatformKind::Phone;
 };
 
+// The system calls behind a read or a write.
+enum class FileCall { Open, Read, Write, Sync, Rename };
+
 // UTF-8 text files. Every write replaces the file atomically: the new text goes to a temporary
 // file in the same folder, is flushed to disk and renamed over the old file, and the folder is
-// flushed, so a crash leaves either the old or the new content. A failure is logged and leaves
-// the old file.
+// flushed, so a crash leaves either the old or the new content. A failure is logged with its
+// reason and leaves the old file.
 class Files {
  public:
   explicit Files(Log& log) : log_(log) {}
@@ -36,9 +40,22 @@ class Files {
   bool appendLine(const std::string& path, std::string_view line);  // for append-only journals
   static std::string join(const std::string& folder, const std::string& name);
 
+  // Removes the temporary files that a write cut short by a crash left in the three folders.
+  void removeStaleTemporaries();
+  static bool isTemporary(std::string_view fileName);  // ".Resources.json.a8Xk2Q"
+
   const std::set<std::string>& written() const { return written_; }  // paths written this run
 
+  // Test seams. `fault` is asked before each call and fails it with the errno it returns, unless
+  // 0; `beforeReplace` sees every text just before it goes to its temporary file.
+  std::function<int(FileCall)> fault;
+  std::function<void(const std::string& path, std::string_view text)> beforeReplace;
+
  private:
+  bool injected(FileCall call) const;  // true, with errno set, when the seam fails the call
+  bool writeAll(int fd, std::string_view text) const;
+  bool syncFolder(const std::string& folder) const;
+
   Log& log_;
   std::set<std::string> written_;
 };

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/field_json.h"
+#include "platform/json_text.h"
 #include "platform/math.h"
 
 namespace farm {
@@ -202,8 +203,6 @@ bool fromJson(const Json& json, T& value, std::string& error, const std::string&
 
 // JSON text: compact, or indented with members in declaration order. Text is written as UTF-8.
 std::string jsonText(const Json& json, bool prettyPrint);
-// Parses JSON text; nullopt, with the reason in `error`, when it is not valid JSON.
-std::optional<Json> parseJson(std::string_view text, std::string& error);
 
 // One record as a whole JSON document (the pay requests, the files that are not record arrays).
 template <class T>

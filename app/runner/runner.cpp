@@ -1,6 +1,8 @@
 #include "app/runner/runner.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
+#include "platform/utf8.h"
 #include "state/resources_controller.h"
 
 namespace farm {
@@ -35,7 +38,7 @@ Directories saveDirectories(const std::string& saveDir, PlatformKind platform) {
           (fs::path(saveDir) / "streaming").string(), platform};
 }
 
-bool prepareSaveDir(const std::string& saveDir, PlatformKind platform, bool fresh,
+bool prepareSaveDir(const std::string& saveDir, PlatformKind platform, bool fresh, Log& log,
                     std::string& error) {
   std::error_code ec;
   const fs::path dir(saveDir);
@@ -54,11 +57,13 @@ bool prepareSaveDir(const std::string& saveDir, PlatformKind platform, bool fres
     fs::create_directories(d.data, ec);
     fs::create_directories(fs::path(d.streamingAssets) / "Locations" / "Garden", ec);
   }
-  std::ofstream(dir / kSaveMarker) << "made by farm\n";
   if (!fs::is_directory(dir)) {
     error = "cannot make the save folder " + saveDir;
     return false;
   }
+  if (!(std::ofstream(dir / kSaveMarker) << "made by farm\n"))
+    log.warning("cannot write " + (dir / kSaveMarker).string() + ": " + std::strerror(errno) +
+                "; --fresh will not empty this folder");
   return true;
 }
 
@@ -82,7 +87,8 @@ bool Runner::startScene(std::string& error) {
       return false;
     }
     engine_->clock.setZone(*zone);
-    if (!prepareSaveDir(options_.saveDir, options_.platform, options_.fresh, error)) return false;
+    if (!prepareSaveDir(options_.saveDir, options_.platform, options_.fresh, engine_->log, error))
+      return false;
   }
   engine_->useDirectories(saveDirectories(options_.saveDir, options_.platform));
   SceneLoad load = loadScene(*engine_, options_.scene);
@@ -162,9 +168,8 @@ void Runner::set(const Words& w) {
   Component* component = object(w[1]).getComponent(w[2]);
   if (!component) fail(w[1] + " has no component " + w[2]);
   // The value is written as in a scene file; a word that is not JSON is a text.
-  Json value = Json::parse(w[4], nullptr, false);
-  if (value.is_discarded()) value = w[4];
   std::string error;
+  const Json value = parseJson(w[4], error).value_or(Json(w[4]));
   if (!readSceneField(*component, w[3], value, error)) fail(error);
 }
 
@@ -226,9 +231,10 @@ void Runner::expect(const Words& w) {
   } else if (what == "report" || what == "reports") {
     arity(w, 3, 4, "expect report NAME [PARAMS-JSON] | expect reports NAME COUNT");
     int count = 0;
+    std::string error;
+    const std::string params = w.size() == 4 ? dumpJson(parseJson(w[3], error).value_or(w[3])) : "";
     for (const ServiceEvent& e : engine_->reports.events())
-      if (e.name == w[2] && (what == "reports" || w.size() == 3 ||
-                             e.params.dump() == Json::parse(w[3], nullptr, false).dump()))
+      if (e.name == w[2] && (what == "reports" || w.size() == 3 || dumpJson(e.params) == params))
         ++count;
     if (what == "reports")
       check(count == integer(w[3]), std::to_string(count));
@@ -322,7 +328,8 @@ std::string Runner::dump() const {
   Json reports = Json::array();
   for (const ServiceEvent& e : engine_->reports.events())
     reports.push_back({{"name", e.name}, {"params", e.params}});
-  return Json{{"objects", objects}, {"log", memory_->lines}, {"reports", reports}}.dump(2) + "\n";
+  return dumpJson(Json{{"objects", objects}, {"log", memory_->lines}, {"reports", reports}}, 2) +
+         "\n";
 }
 
 int Runner::run(std::ostream& out, std::ostream& err) {
@@ -359,7 +366,7 @@ int Runner::run(std::ostream& out, std::ostream& err) {
       << framesRun_ << " frames, " << engine_->clock.timeSinceStart()
       << " s since the last start\n";
   for (const ServiceEvent& e : engine_->reports.events())
-    out << "  report " << e.name << " " << e.params.dump() << "\n";
+    out << "  report " << validUtf8(e.name) << " " << dumpJson(e.params) << "\n";
   if (const ResourcesController* ledger = findLedger(*engine_->scene()))
     out << "  counts: " << ledger->countsText() << "\n";
   for (const std::string& path : engine_->files.written())

@@ -28,8 +28,9 @@ struct RunOptions {
 
 // The folders of a save folder, as the runner lays them out.
 Directories saveDirectories(const std::string& saveDir, PlatformKind platform);
-// Makes the folders, emptying them first when `fresh`; false with a reason when it cannot.
-bool prepareSaveDir(const std::string& saveDir, PlatformKind platform, bool fresh,
+// Makes the folders, emptying them first when `fresh`; false with a reason when it cannot. A
+// marker that cannot be written is logged.
+bool prepareSaveDir(const std::string& saveDir, PlatformKind platform, bool fresh, Log& log,
                     std::string& error);
 
 class Runner {
