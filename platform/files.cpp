@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -151,7 +152,7 @@ void Files::removeStaleTemporaries() {
       if (!it->is_regular_file(error) || !isTemporary(it->path().filename().string())) continue;
       std::error_code removal;
       if (fs::remove(it->path(), removal))
-        log_.line("removed " + it->path().string() + ", left by a write cut short");
+        log_.warning("removed " + it->path().string() + ", left by a write cut short");
       else
         log_.warning("cannot remove " + it->path().string() + ": " + removal.message());
     }
