@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
   run->add_option("--script", options.script,
                   "the play script (docs/play-scripts.md); without one the scene runs for 1 s");
   run->add_option("--dump", options.dump, "write the final state as JSON to this file");
+  run->add_option("--witness", options.witness,
+                  "copy every text the game writes into this folder first (for the crash test)");
 
 #ifdef FARM_WINDOW
   farm::PlayOptions play;

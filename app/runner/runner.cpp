@@ -1,5 +1,8 @@
 #include "app/runner/runner.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -74,7 +77,24 @@ Runner::Runner(RunOptions options)
   engine_->log.addSink(memory_);
   engine_->random.seed(options_.seed);
   if (options_.utc) engine_->clock.setUnix(*options_.utc);
+  if (!options_.witness.empty())
+    engine_->files.beforeReplace = [this](const std::string& path, std::string_view text) {
+      keepWitness(path, text);
+    };
   addCommands();
+}
+
+// The text goes to WITNESS/PATH/PID-N, PATH being the file's path in the save folder with its
+// slashes written as "%".
+void Runner::keepWitness(const std::string& path, std::string_view text) {
+  std::string name = fs::relative(path, options_.saveDir).string();
+  std::ranges::replace(name, '/', '%');
+  const fs::path folder = fs::path(options_.witness) / name;
+  std::error_code error;
+  fs::create_directories(folder, error);
+  std::ofstream(folder / (std::to_string(::getpid()) + "-" + std::to_string(++witnessed_)),
+                std::ios::binary)
+      << text;
 }
 
 Runner::~Runner() = default;
