@@ -5,8 +5,7 @@
 #include <ostream>
 #include <random>
 
-#include "app/runner/runner.h"
-#include "platform/scene_loader.h"
+#include "app/start_up.h"
 
 namespace farm {
 namespace {
@@ -46,21 +45,14 @@ Play::Play(PlayOptions options)
 Play::~Play() = default;
 
 bool Play::open(std::string& error) {
-  if (!prepareSaveDir(options_.saveDir, options_.platform, false, engine_->log, error))
+  if (!prepareSaveDir(options_.saveDir, options_.platform, false, engine_->log, error) ||
+      !loadAndStart(*engine_, options_.scene, saveDirectories(options_.saveDir, options_.platform),
+                    error))
     return false;
-  engine_->useDirectories(saveDirectories(options_.saveDir, options_.platform));
-  SceneLoad load = loadScene(*engine_, options_.scene);
-  if (!load.scene) {
-    error = load.error;
-    return false;
-  }
   WindowOptions window;
   window.offscreen = !hasDisplay() && !options_.screenshot.empty();
   window.textures = (std::filesystem::path(options_.scene).parent_path() / "textures").string();
-  if (!window_->open(window, error)) return false;
-  engine_->setScene(std::move(load.scene));
-  engine_->startScene();
-  return true;
+  return window_->open(window, error);
 }
 
 bool Play::play(std::string& error) {

@@ -1,10 +1,8 @@
 #include "exchange/resource_click_exchange.h"
 
-#include "exchange/scene_objects.h"
+#include "exchange/used_up_file.h"
 #include "field/garden.h"
 #include "platform/engine.h"
-#include "state/game_paths.h"
-#include "state/json_helper.h"
 #include "state/name_markers.h"
 #include "state/resource_list.h"
 #include "state/resources_controller.h"
@@ -38,8 +36,7 @@ void ResourceClickExchange::Exchange() {
                 "\" to close");
     return;
   }
-  panel->transform().setPosition(Vector3(0.0f, 3000.0f, 0.0f));
-  panel->setActive(false);
+  Garden::hidePanel(*panel);
 }
 
 void ResourceClickExchange::useUp(const std::string& name) {
@@ -66,21 +63,7 @@ void ResourceClickExchange::ExchangeClick(const std::string& str) {
 }
 
 bool ResourceClickExchange::AddAndSave(const std::string& name) {
-  Files& files = engine().files;
-  const std::string path = gameFilePath(engine(), GameFile::SceneObjects);
-  if (!files.exists(path) && !files.writeText(path, kEmptyRecordArray)) return false;
-  const std::optional<std::string> text = files.readText(path);
-  if (!text) return false;
-  data = *text;
-  std::string error;
-  std::optional<std::vector<SceneObjects::Player>> records =
-      JsonHelper<SceneObjects::Player>::FromJson(data, error);
-  if (!records) {
-    engine().log.warning(path + ": " + error + "; the file is kept as it is");
-    return false;
-  }
-  records->push_back({name});
-  return files.writeText(path, JsonHelper<SceneObjects::Player>::ToJson(*records, true));
+  return appendUsedUp(engine(), name, data);
 }
 
 void ResourceClickExchange::SendReportEvent(const std::string& str) {

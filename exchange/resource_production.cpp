@@ -1,8 +1,7 @@
 #include "exchange/resource_production.h"
 
 #include "platform/engine.h"
-#include "state/game_paths.h"
-#include "state/json_helper.h"
+#include "state/record_file.h"
 
 namespace farm {
 
@@ -11,35 +10,16 @@ void ResourceProduction::operations(Operations<ResourceProduction>& o) {
   o("Save", &ResourceProduction::Save);
 }
 
-std::optional<std::size_t> ResourceProduction::readRecords(std::string_view found,
-                                                           std::string_view missing) {
-  Log& log = engine().log;
-  Files& files = engine().files;
-  path = gameFilePath(engine(), GameFile::ResourceProduction);
-  if (files.exists(path)) {
-    log.line(found);
-  } else {
-    log.line(missing);
-    if (!files.writeText(path, kEmptyRecordArray)) return std::nullopt;
-  }
-  const std::optional<std::string> text = files.readText(path);
-  if (!text) return std::nullopt;
-  data = *text;
-  std::string error;
-  const std::optional<std::vector<Player>> records = JsonHelper<Player>::FromJson(data, error);
-  if (!records) {
-    log.warning(path + ": " + error);
-    return std::nullopt;
-  }
-  return records->size();
-}
-
 void ResourceProduction::Load() {
-  if (const std::optional<std::size_t> count =
-          readRecords("есть файл ResourceProduction", "нет файла ResourceProduction"))
-    engine().log.line(std::to_string(*count));
+  if (const auto records = readRecords<Player>(
+          engine(), {GameFile::ResourceProduction, path, data},
+          {.found = "есть файл ResourceProduction", .missing = "нет файла ResourceProduction"}))
+    engine().log.line(std::to_string(records->size()));
 }
 
-void ResourceProduction::Save() { readRecords("есть файл", "нет файла"); }
+void ResourceProduction::Save() {
+  readRecords<Player>(engine(), {GameFile::ResourceProduction, path, data},
+                      {.found = "есть файл", .missing = "нет файла"});
+}
 
 }  // namespace farm

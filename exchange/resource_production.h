@@ -2,9 +2,7 @@
 // ResourceProduction.json, a file the game keeps but never fills: its operations make it when it
 // is missing, read it and log what they find. Nothing in the game calls them.
 #include <chrono>
-#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,11 +40,6 @@ class ResourceProduction : public Component {
 
   inline static std::string path;  // of ResourceProduction.json, shared by every instance
   std::string data;                // the text last read from it
-
- private:
-  // Makes the file when missing, logging `found` or `missing` first; reads it into `data` and
-  // parses it. nullopt, logged, when it cannot be read.
-  std::optional<std::size_t> readRecords(std::string_view found, std::string_view missing);
 };
 
 }  // namespace farm

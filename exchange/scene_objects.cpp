@@ -3,14 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine.h"
-#include "state/game_paths.h"
-#include "state/json_helper.h"
 
 namespace farm {
-
-namespace {
-using Records = JsonHelper<SceneObjects::Player>;
-}  // namespace
 
 void SceneObjects::operations(Operations<SceneObjects>& o) {
   o("Save", &SceneObjects::Save);
@@ -29,24 +23,10 @@ void SceneObjects::start() {
   Load();
 }
 
-const std::string& SceneObjects::filePath() {
-  // Always the game's own folders: a path written into the scene does not move the file.
-  path = gameFilePath(engine(), GameFile::SceneObjects);
-  return path;
-}
-
 void SceneObjects::Load() {
-  Files& files = engine().files;
-  if (!files.exists(filePath()) && !files.writeText(path, kEmptyRecordArray)) return;
-  const std::optional<std::string> text = files.readText(path);
-  if (!text) return;
-  data = *text;
-  std::string error;
-  const std::optional<std::vector<Player>> records = Records::FromJson(data, error);
-  if (!records) {
-    engine().log.warning(path + ": " + error + "; no producer is kept away and the file is kept");
-    return;
-  }
+  const std::optional<UsedUpRecords> records =
+      readUsedUp(engine(), path, data, {.consequence = "no producer is kept away"});
+  if (!records) return;
   for (const ObjectRef& producer : sceneObjects)
     if (producer && std::ranges::any_of(*records, [&](const Player& record) {
           return record.name == producer->name();
@@ -55,14 +35,14 @@ void SceneObjects::Load() {
 }
 
 void SceneObjects::Save() {
-  std::vector<Player> records;
+  UsedUpRecords records;
   for (const ObjectRef& producer : sceneObjects) {
     if (const auto known = startNames_.find(producer.id()); known != startNames_.end())
       records.push_back({known->second});
     else if (producer)
       records.push_back({producer->name()});
   }
-  engine().files.writeText(filePath(), Records::ToJson(records, true));
+  writeUsedUp(engine(), path, data, records);
 }
 
 void SceneObjects::Clear() {

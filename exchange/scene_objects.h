@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/used_up_file.h"
 #include "platform/component.h"
 
 namespace farm {
@@ -17,14 +18,7 @@ class SceneObjects : public Component {
   void visit(FieldVisitor& v) override;
   void start() override;
 
-  // One record of SceneObjects.json: the full name of a used-up producer.
-  struct Player {
-    std::string name;
-    template <class V>
-    void fields(V& v) {
-      v("name", name);
-    }
-  };
+  using Player = UsedUpRecord;  // a record of SceneObjects.json
 
   // Deactivates every listed producer named in the file (made empty when missing). A file that
   // cannot be read deactivates nothing and is kept.
@@ -38,7 +32,6 @@ class SceneObjects : public Component {
   std::string data;                     // the text last read from it
 
  private:
-  const std::string& filePath();
   // The listed producers' names when the scene started: one that has been removed since, or
   // renamed while it shrinks away, is saved under the name it had.
   std::map<ObjectId, std::string> startNames_;

@@ -5,7 +5,6 @@
 
 #include "platform/camera.h"
 #include "platform/engine.h"
-#include "platform/ui/ui_raycaster.h"
 
 namespace farm {
 
@@ -30,8 +29,7 @@ void CameraPan::frameStep() {
   const Input& input = engine().input;
   if (input.buttonDown(PointerButton::Primary)) {
     drag_.reset();
-    if (uiElementsAt(scene(), input.pointer()).empty())
-      drag_ = Drag{input.pointer(), transform().position()};
+    if (!engine().uiTookPress()) drag_ = Drag{input.pointer(), transform().position()};
   }
   if (drag_ && input.buttonHeld(PointerButton::Primary)) slide(*camera, *drag_);
   if (!input.buttonHeld(PointerButton::Primary)) drag_.reset();

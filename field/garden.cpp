@@ -108,8 +108,11 @@ void Garden::stepDelayedReset(float frameTime) {
 bool Garden::press() {
   totalDownTime = totalClickTime = 0;
   clicking = clickingNotMove = true;
+  // The engine's answer comes last, so that a press on other UI still hides the exchange panel;
+  // it also holds when a click in this same frame has just hidden the element pressed.
   const bool onUI = (exchangeOfAClickOnResources && CheckClickUI()) ||
-                    CheckCloseLocationsUI("CloseLocations") || CheckListUI();
+                    CheckCloseLocationsUI("CloseLocations") || CheckListUI() ||
+                    engine().uiTookPress();
   if (onUI) {
     clickingNotMove = false;
     return false;
@@ -170,7 +173,7 @@ bool Garden::tapDispatch() {
 }
 
 void Garden::openLocation() {
-  if (auto* ledger = this->ledger()) ledger->touch = false;
+  if (ResourcesController* ledger = findLedger(resources)) ledger->touch = false;
   locationName = exchangeName;
   setActive(locations, true);
   setActive(canvasBlock, false);
@@ -180,7 +183,7 @@ void Garden::openLocation() {
 
 void Garden::showMoveControls() {
   setActive(canvasBlock, true);
-  const auto* ledger = this->ledger();
+  const ResourcesController* ledger = findLedger(resources);
   if (GameObject* yes = scene().find("YesPlant"); yes && ledger && ledger->moving)
     yes->transform().setLocalScale(Vector3(1.0f));
   if (isPlant) setActive(panelUI, true);
@@ -203,10 +206,14 @@ bool Garden::CheckClickUI() {
   GameObject* panel = exchangeOfAClickOnResources.get();
   if (!panel) return false;
   if (boxContains(*panel, pointer())) return true;
-  panel->transform().setPosition(kHiddenPanelPosition);
+  hidePanel(*panel);
   showExchangeUI = false;
-  panel->setActive(false);
   return false;
+}
+
+void Garden::hidePanel(GameObject& panel) {
+  panel.transform().setPosition(kHiddenPanelPosition);
+  panel.setActive(false);
 }
 
 bool Garden::CheckIsSpawn(const RaycastHit& hit) {
@@ -274,9 +281,5 @@ void Garden::SetIndexActiveScreen(int index) {
 }
 
 Vector2 Garden::pointer() const { return engine().input.pointer(); }
-
-ResourcesController* Garden::ledger() const {
-  return resources ? resources->getComponent<ResourcesController>() : nullptr;
-}
 
 }  // namespace farm

@@ -16,8 +16,6 @@
 
 namespace farm {
 
-class ResourcesController;
-
 inline constexpr std::string_view kGardenTag = "Plant";
 
 class Garden : public Component {
@@ -40,6 +38,8 @@ class Garden : public Component {
   void Exchange();              // fills the exchange panel and shows it at the pointer
   void Save();                  // records the moved object's place in the layout file
   void SetIndexActiveScreen(int index);
+  // Puts the exchange panel away, out of sight and inactive, until a tap shows it again.
+  static void hidePanel(GameObject& panel);
 
   std::vector<ObjectRef> exchangeListImage;
   std::vector<ObjectRef> listHelp;
@@ -86,7 +86,6 @@ class Garden : public Component {
   void openLocation();
   void showMoveControls();
   Vector2 pointer() const;
-  ResourcesController* ledger() const;
 };
 
 // The field's controller, or null when no active object tagged "Plant" carries one.

@@ -1,26 +1,19 @@
 #include "field/layout_file.h"
 
 #include "platform/engine.h"
-#include "state/game_paths.h"
-#include "state/json_helper.h"
 #include "state/name_markers.h"
 #include "ui/update_scale_ui.h"
 
 namespace farm {
 
-std::optional<LayoutRecords> readLayout(Engine& engine, const std::string& path,
-                                        std::string& data) {
-  const std::optional<std::string> text = engine.files.readText(path);
-  if (!text) return std::nullopt;
-  data = *text;
-  std::string error;
-  std::optional<LayoutRecords> records = JsonHelper<LayoutRecord>::FromJson(data, error);
-  if (!records) engine.log.warning(path + ": " + error + "; the layout is left as it is");
-  return records;
+std::optional<LayoutRecords> readLayout(Engine& engine, std::string& path, std::string& data,
+                                        const ReadRules& rules) {
+  return readRecords<LayoutRecord>(engine, {GameFile::Save, path, data}, rules);
 }
 
-bool writeLayout(Engine& engine, const std::string& path, const LayoutRecords& records) {
-  return engine.files.writeText(path, JsonHelper<LayoutRecord>::ToJson(records, true));
+bool writeLayout(Engine& engine, std::string& path, std::string& data,
+                 const LayoutRecords& records) {
+  return writeRecords(engine, {GameFile::Save, path, data}, records);
 }
 
 void switchHints(const std::vector<ObjectRef>& listHelp,
@@ -37,9 +30,6 @@ void recordMove(Engine& engine, const std::string& moveName, const std::vector<O
     engine.log.warning("\"" + moveName + "\" is not on the field; its place is not recorded");
     return;
   }
-  Files& files = engine.files;
-  path = gameFilePath(engine, GameFile::Save);
-  if (!files.exists(path) && !files.writeText(path, kEmptyRecordArray)) return;
   std::optional<LayoutRecords> records = readLayout(engine, path, data);
   if (!records) return;
   if (records->empty())
@@ -58,7 +48,7 @@ void recordMove(Engine& engine, const std::string& moveName, const std::vector<O
     }
   }
   if (!recorded) records->push_back(now);
-  writeLayout(engine, path, *records);
+  writeLayout(engine, path, data, *records);
 }
 
 }  // namespace farm

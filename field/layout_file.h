@@ -10,6 +10,7 @@
 
 #include "platform/math.h"
 #include "platform/reflect.h"
+#include "state/record_file.h"
 
 namespace farm {
 
@@ -34,10 +35,13 @@ struct LayoutRecord {
 };
 using LayoutRecords = std::vector<LayoutRecord>;
 
-// Reads the layout at `path` into `data` and parses it. nullopt, logged, when it cannot be read or
+// `path` and `data` are the caller's: the file's path and the text it last read. A read makes a
+// missing file empty unless the rules say otherwise; nullopt, logged, when it cannot be read or
 // parsed: the caller then writes nothing, and the player's layout stays as it is.
-std::optional<LayoutRecords> readLayout(Engine& engine, const std::string& path, std::string& data);
-bool writeLayout(Engine& engine, const std::string& path, const LayoutRecords& records);
+std::optional<LayoutRecords> readLayout(Engine& engine, std::string& path, std::string& data,
+                                        const ReadRules& rules = {});
+bool writeLayout(Engine& engine, std::string& path, std::string& data,
+                 const LayoutRecords& records);
 
 // Switches the pulsing of each first-time hint that has one.
 void switchHints(const std::vector<ObjectRef>& listHelp,

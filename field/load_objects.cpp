@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "platform/engine.h"
-#include "state/game_paths.h"
-#include "state/json_helper.h"
 #include "state/name_markers.h"
 
 namespace farm {
@@ -19,19 +17,11 @@ void LoadObjects::visit(FieldVisitor& v) {
 }
 
 void LoadObjects::Load() {
-  Files& files = engine().files;
   path = gameFilePath(engine(), GameFile::Save);
-  if (files.exists(path)) {
-    engine().reports.report("GameOpen");
-  } else {
-    engine().reports.report("FirstOpen");
-    if (!files.writeText(path, kEmptyRecordArray)) return;
-  }
-  const std::optional<LayoutRecords> records = readLayout(engine(), path, data);
-  if (!records) {
-    engine().log.warning("no placed objects are restored");
-    return;
-  }
+  engine().reports.report(engine().files.exists(path) ? "GameOpen" : "FirstOpen");
+  const std::optional<LayoutRecords> records =
+      readLayout(engine(), path, data, {.consequence = "no placed objects are restored"});
+  if (!records) return;
   if (moveUI) moveUI->setActive(!records->empty());
   if (records->empty()) switchHints(listHelp, [](const GameObject&) { return true; });
   for (const LayoutRecord& record : *records) restore(record);
@@ -47,8 +37,7 @@ void LoadObjects::restore(const LayoutRecord& record) {
   if (found == all.end()) return;
   GameObject& original = **found;
   original.setName(record.name);
-  GameObject& clone = scene().instantiate(original, PrefabsParent.get());
-  clone.transform().setPosition(record.position);
+  scene().instantiate(original, {.parent = PrefabsParent.get(), .position = record.position});
 }
 
 }  // namespace farm

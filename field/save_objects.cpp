@@ -1,7 +1,6 @@
 #include "field/save_objects.h"
 
 #include "platform/engine.h"
-#include "state/game_paths.h"
 #include "state/resources_controller.h"
 
 namespace farm {
@@ -17,8 +16,7 @@ void SaveObjects::start() { resources = scene().findWithTag(kLedgerTag); }
 
 void SaveObjects::Save() {
   Log& log = engine().log;
-  ResourcesController* ledger =
-      resources ? resources->getComponent<ResourcesController>() : nullptr;
+  ResourcesController* ledger = findLedger(resources);
   if (!ledger) {
     log.warning("SaveObjects: no ResourcesController on an object tagged \"" +
                 std::string(kLedgerTag) + "\"");
@@ -28,11 +26,11 @@ void SaveObjects::Save() {
     log.warning("nothing is staged, so nothing is added to the layout");
     return;
   }
-  path = gameFilePath(engine(), GameFile::Save);
-  std::optional<LayoutRecords> records = readLayout(engine(), path, data);
+  // Restore made the file when the scene started; the append does not make it again.
+  std::optional<LayoutRecords> records = readLayout(engine(), path, data, {.create = false});
   if (!records) return;
   records->push_back({ledger->name, ledger->position, ledger->rotation});
-  if (writeLayout(engine(), path, *records)) ledger->clear = true;
+  if (writeLayout(engine(), path, data, *records)) ledger->clear = true;
 }
 
 }  // namespace farm

@@ -1,10 +1,13 @@
 #include "platform/clock.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <regex>
 
 namespace farm {
@@ -49,24 +52,54 @@ std::string LocalDateTime::iso() const {
   return text;
 }
 
+namespace {
+
+std::int64_t secondsOf(const LocalDateTime& t) {
+  using namespace std::chrono;
+  const sys_days date{year(t.year) / month(unsigned(t.month)) / day(unsigned(t.day))};
+  return std::int64_t(date.time_since_epoch().count()) * 86400 + std::int64_t(t.hour) * 3600 +
+         std::int64_t(t.minute) * 60 + t.second;
+}
+
+// A zone name of the database: words of letters, digits, "_", "+" and "-" between slashes, the
+// first starting with a letter or "_", as the database's files are named. Checked by hand: a
+// regular expression would recurse once for every character of a long name.
+bool isZoneName(const std::string& text) {
+  constexpr std::size_t kLongest = 64;  // the database's longest names have about 30 characters
+  if (text.empty() || text.size() > kLongest) return false;
+  if (!std::isalpha(static_cast<unsigned char>(text[0])) && text[0] != '_') return false;
+  bool wordStart = true;
+  for (const char c : text) {
+    const bool word =
+        std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '+' || c == '-';
+    if (c == '/' ? wordStart : !word) return false;
+    wordStart = c == '/';
+  }
+  return !wordStart;
+}
+
+}  // namespace
+
+TimeSpan operator-(const LocalDateTime& later, const LocalDateTime& earlier) {
+  return {secondsOf(later) - secondsOf(earlier)};
+}
+
 std::optional<TimeZone> TimeZone::parse(const std::string& text) {
   TimeZone zone;
   zone.name_ = text;
   static const std::regex fixed(R"((?:UTC|GMT)?([+-])(\d{1,2})(?::?(\d{2}))?)");
   std::smatch m;
   if (text == "UTC" || text == "GMT" || text == "Z") return zone;
-  if (std::regex_match(text, m, fixed)) {
+  if (text.size() <= 9 && std::regex_match(text, m, fixed)) {
     const int hours = std::stoi(m[2]), minutes = m[3].matched ? std::stoi(m[3]) : 0;
     if (hours > 14 || minutes > 59) return std::nullopt;
     zone.fixedOffset_ = (m[1] == "-" ? -1 : 1) * (hours * 3600 + minutes * 60);
     return zone;
   }
   // A database zone: it must exist, which the database shows by a file of that name.
-  static const std::regex zoneName(R"([A-Za-z_]+(?:/[A-Za-z0-9_+-]+)*)");
-  if (!std::regex_match(text, zoneName)) return std::nullopt;
-  std::FILE* file = std::fopen(("/usr/share/zoneinfo/" + text).c_str(), "rb");
-  if (!file) return std::nullopt;
-  std::fclose(file);
+  std::error_code error;
+  if (!isZoneName(text) || !std::filesystem::is_regular_file("/usr/share/zoneinfo/" + text, error))
+    return std::nullopt;
   zone.fixedOffset_.reset();
   return zone;
 }
@@ -102,13 +135,23 @@ LocalDateTime Clock::localAt(std::int64_t unixSeconds) const {
 }
 
 namespace {
+
 std::int64_t toMicros(double seconds) { return std::llround(seconds * 1e6); }
+
+// Keeps the manual wall within its range; a shift of any size moves it at most to an end.
+std::int64_t wallMicros(std::int64_t micros, double shiftSeconds) {
+  constexpr double kSpan = double(Clock::kLatestUnix - Clock::kEarliestUnix) + 1;
+  if (!std::isnan(shiftSeconds)) micros += toMicros(std::clamp(shiftSeconds, -kSpan, kSpan));
+  return std::clamp(micros, Clock::kEarliestUnix * 1'000'000,
+                    Clock::kLatestUnix * 1'000'000 + 999'999);
+}
+
 }  // namespace
 
 void Clock::advance(double seconds) {
   frameTime_ = seconds;
   sinceStartMicros_ += toMicros(seconds);
-  manualUnixMicros_ += toMicros(seconds);
+  manualUnixMicros_ = wallMicros(manualUnixMicros_, seconds);
 }
 
 void Clock::restart() {
@@ -117,8 +160,12 @@ void Clock::restart() {
   realStart_ = steadySeconds();
 }
 
-void Clock::setUnix(std::int64_t unixSeconds) { manualUnixMicros_ = unixSeconds * 1'000'000; }
+void Clock::setUnix(std::int64_t unixSeconds) {
+  manualUnixMicros_ = std::clamp(unixSeconds, kEarliestUnix, kLatestUnix) * 1'000'000;
+}
 
-void Clock::shiftUnix(double seconds) { manualUnixMicros_ += toMicros(seconds); }
+void Clock::shiftUnix(double seconds) {
+  manualUnixMicros_ = wallMicros(manualUnixMicros_, seconds);
+}
 
 }  // namespace farm

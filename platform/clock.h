@@ -5,12 +5,29 @@
 
 namespace farm {
 
+// A span of time in whole seconds. Its parts are a clock's: whole days, then the hours (0 to 23),
+// minutes and seconds (0 to 59) left over, each with the span's sign.
+struct TimeSpan {
+  std::int64_t totalSeconds = 0;
+  std::int64_t days() const { return totalSeconds / 86400; }
+  int hours() const { return int(totalSeconds / 3600 % 24); }
+  int minutes() const { return int(totalSeconds / 60 % 60); }
+  int seconds() const { return int(totalSeconds % 60); }
+  std::int64_t totalMinutes() const { return totalSeconds / 60; }  // truncated towards zero
+  auto operator<=>(const TimeSpan&) const = default;
+};
+
 struct LocalDateTime {
   int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
   int utcOffsetSeconds = 0;
   std::string iso() const;  // "2026-12-23T10:00:00+03:00"
   auto operator<=>(const LocalDateTime&) const = default;
 };
+
+// The span from `earlier` to `later` as two clock readings give it: their dates and times only,
+// their zones left out, so a clock set back or a change of zone shows in the span as on the clock
+// face. Any date of the years 1 to 9999 counts, in the Gregorian calendar.
+TimeSpan operator-(const LocalDateTime& later, const LocalDateTime& earlier);
 
 // A time zone: "UTC", a fixed offset ("UTC+3", "+03:00", "-05:30") or a zone name of the system's
 // time-zone database ("Europe/Moscow").
@@ -31,6 +48,10 @@ class TimeZone {
 class Clock {
  public:
   enum class Wall { Manual, System };
+  // The manual wall's range, 0001-01-01 00:00:00 to 9999-12-31 23:59:59 UTC: it is set and
+  // shifted no further than these ends.
+  static constexpr std::int64_t kEarliestUnix = -62135596800;
+  static constexpr std::int64_t kLatestUnix = 253402300799;
   explicit Clock(Wall wall = Wall::Manual);
 
   double frameTime() const { return frameTime_; }  // seconds of the current frame or physics step

@@ -51,10 +51,13 @@ class Engine {
   // main camera.
   std::optional<RaycastHit> screenRaycast(Vector2 screen, float maxDistance = kUnbounded,
                                           LayerMask layers = kDefaultRaycastLayers);
+  // Whether this frame's primary press went to the UI: a button or any shown UI element was
+  // under the pointer when it went down. False in a frame without a press.
+  bool uiTookPress() const { return pointerEvents_.uiTookPress(); }
   void setScene(std::unique_ptr<Scene> scene);  // the old scene ends without quitting
   void startScene();
-  // One frame of `seconds`: the physics steps that are due, the pointer, the scene's frame steps,
-  // its routines and its UI pass.
+  // One frame of `seconds`, and the one place that orders a frame: the physics steps that are due,
+  // the pointer, the scene's frame steps, its routines, its UI pass and its removals.
   void frame(double seconds);
   void quit();  // closes the game as a player would: the scene writes what it must
 

@@ -62,7 +62,8 @@ bool Files::exists(const std::string& path) const {
   return fs::is_regular_file(path, error);
 }
 
-std::optional<std::string> Files::readText(const std::string& path) const {
+std::optional<std::string> Files::readText(const std::string& path) {
+  known_.erase(path);
   const int fd = injected(FileCall::Open) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     log_.error("cannot read " + path + ": " + describeErrno());
@@ -82,7 +83,7 @@ std::optional<std::string> Files::readText(const std::string& path) const {
     text.append(buffer, size_t(n));
   }
   ::close(fd);
-  return text;
+  return known_[path] = text;
 }
 
 bool Files::writeText(const std::string& path, std::string_view text) {
@@ -106,12 +107,14 @@ bool Files::writeText(const std::string& path, std::string_view text) {
     return false;
   }
   written_.insert(path);
+  known_[path] = text;
   if (!syncFolder(target.parent_path().string()))
     log_.warning("cannot flush the folder of " + path + ": " + describeErrno());
   return true;
 }
 
 bool Files::appendLine(const std::string& path, std::string_view line) {
+  known_.erase(path);
   const int fd = injected(FileCall::Open)
                      ? -1
                      : ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -124,6 +127,11 @@ bool Files::appendLine(const std::string& path, std::string_view line) {
   ::close(fd);
   written_.insert(path);
   return ok;
+}
+
+bool Files::holds(const std::string& path, std::string_view text) const {
+  const auto known = known_.find(path);
+  return known != known_.end() && known->second == text && exists(path);
 }
 
 std::string Files::join(const std::string& folder, const std::string& name) {

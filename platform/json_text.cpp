@@ -29,7 +29,7 @@ std::optional<Json> parseJson(std::string_view text, std::string& error) {
   } catch (const Json::parse_error& e) {
     // The library counts the byte after the fault; the place is where the reader stopped.
     const std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
-    error = lineAndColumn(text, at) + ": not valid JSON (" + reason(e, ": ") + ")";
+    error = "not valid JSON at " + lineAndColumn(text, at) + " (" + reason(e, ": ") + ")";
   } catch (const Json::exception& e) {  // a number beyond a double's range
     error = reason(e, "] ");
   } catch (const TooDeep&) {

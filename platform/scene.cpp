@@ -5,8 +5,8 @@
 #include <functional>
 #include <unordered_map>
 
+#include "platform/component_json.h"
 #include "platform/engine.h"
-#include "platform/field_json.h"
 
 namespace farm {
 namespace {
@@ -104,8 +104,8 @@ void Scene::detach(GameObject& object) {
   orderDirty_ = true;
 }
 
-GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
-  assert(!parent || !parent->isTemplate());
+GameObject& Scene::instantiate(const GameObject& original, const Placement& placement) {
+  assert(!placement.parent || !placement.parent->isTemplate());
   // First the objects and their (blank) components, so that every reference has a target...
   std::unordered_map<ObjectId, ObjectId> remap;
   std::vector<std::pair<const GameObject*, GameObject*>> pairs;
@@ -130,15 +130,16 @@ GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
     return to;
   };
   ++building_;
-  GameObject& clone = copy(original, parent);
-  clone.setName(original.name() + "(Clone)");
+  GameObject& clone = copy(original, placement.parent);
+  clone.setName(placement.name.value_or(original.name() + "(Clone)"));
+  if (placement.position) clone.transform().setPosition(*placement.position);
   // ...then every field, through the same list the scene loader reads.
   const CloneCodec codec(*this, remap);
   for (auto& [from, to] : pairs) {
     for (std::size_t i = 0; i < from->components().size(); ++i) {
-      FieldWriter writer(codec);
+      ComponentWriter writer(codec);
       from->components()[i]->visit(writer);
-      FieldReader reader(writer.result, codec, "clone");
+      ComponentReader reader(writer.result, codec, "clone");
       to->components()[i]->visit(reader);
       assert(!reader.failed() && "a component's fields must read back what they wrote");
     }

@@ -1,5 +1,6 @@
 #pragma once
-// The scene owns its objects, templates and data assets, and one frame's order of steps:
+// The scene owns its objects, templates and data assets, and runs each kind of step over them.
+// The order of one frame's steps is Engine::frame's:
 //   physics steps → pointer events → frame steps → routines → UI draw → removals.
 // Objects made during a step take part from their next step; objects destroyed during a frame are
 // freed when it ends, so no step ever sees a dangling object.
@@ -32,10 +33,19 @@ class Scene {
   // Making and unmaking objects.
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
   GameObject& createTemplate(std::string name, GameObject* parent = nullptr);
+  // How a clone comes into the scene; what is not given follows the original.
+  struct Placement {
+    GameObject* parent = nullptr;
+    std::optional<std::string> name = std::nullopt;  // else the original's name + "(Clone)"
+    std::optional<Vector3> position = std::nullopt;  // in the world; else its local placement
+  };
   // Copies the original (a template or a scene object) with its children and every component's
-  // fields. References into the original point at the copies. The copy is named
-  // original's name + "(Clone)" and keeps its local placement under `parent`.
-  GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+  // fields. References into the original point at the copies. The copy has its name, parent and
+  // place before any of its components wakes, so an early start already sees them.
+  GameObject& instantiate(const GameObject& original, const Placement& placement);
+  GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr) {
+    return instantiate(original, Placement{.parent = parent});
+  }
   void destroy(GameObject& object);                       // at the end of this frame
   void destroyNow(GameObject& object);                    // gone from the scene at once
   void destroyAfter(GameObject& object, double seconds);  // at the end of a later frame
@@ -54,7 +64,7 @@ class Scene {
   const DataAsset* findAsset(std::string_view name) const;
   const std::vector<GameObject*>& templates() const { return templateRoots_; }
 
-  // The frame's steps, in the order the engine calls them.
+  // The frame's steps, each over every object that takes part; Engine::frame calls them in order.
   void start();  // every early start, then every start
   void physicsStep();
   void frameStep();

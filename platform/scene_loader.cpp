@@ -4,8 +4,8 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/component_json.h"
 #include "platform/engine.h"
-#include "platform/field_json.h"
 
 namespace farm {
 namespace {
@@ -92,7 +92,7 @@ class Loader {
     // ...then every field.
     const PathCodec codec(*scene_);
     for (auto& pending : pending_) {
-      FieldReader reader(*pending.json, codec, pending.place);
+      ComponentReader reader(*pending.json, codec, pending.place);
       if (pending.component)
         pending.component->visit(reader);
       else
@@ -238,16 +238,16 @@ class Loader {
   static void readPlacement(const Json& json, GameObject& object, const std::string& place) {
     Vector3 v;
     if (json.contains("position")) {
-      if (!readVector3(json["position"], v)) refuse(place, "\"position\" must be [x, y, z]");
+      if (!readVector(json["position"], v)) refuse(place, "\"position\" must be [x, y, z]");
       object.transform().setLocalPosition(v);
     }
     if (json.contains("rotation")) {
-      if (!readVector3(json["rotation"], v))
+      if (!readVector(json["rotation"], v))
         refuse(place, "\"rotation\" must be Euler angles in degrees [x, y, z]");
       object.transform().setLocalEulerAngles(v);
     }
     if (json.contains("scale")) {
-      if (!readVector3(json["scale"], v)) refuse(place, "\"scale\" must be [x, y, z]");
+      if (!readVector(json["scale"], v)) refuse(place, "\"scale\" must be [x, y, z]");
       object.transform().setLocalScale(v);
     }
   }
@@ -275,16 +275,82 @@ SceneLoad loadSceneText(Engine& engine, const std::string& text, const std::stri
   }
 }
 
-bool readSceneField(Component& component, const std::string& field, const Json& value,
-                    std::string& error) {
+namespace {
+
+// References as object ids, for copying a component's fields within its scene.
+class IdCodec : public PathCodec {
+ public:
+  using PathCodec::PathCodec;
+  Json writeObject(const ObjectRef& ref) const override { return ref.id(); }
+  bool readObject(const Json& value, std::string_view, ObjectRef& ref,
+                  std::string&) const override {
+    ref = ObjectRef::fromId(value.get<ObjectId>());
+    return true;
+  }
+};
+
+// The type is named apart from the component, as a copy that is on no object does not know it.
+bool readField(Component& component, std::string_view type, const Scene& scene,
+               const std::string& field, const Json& value, std::string& error) {
   const Json fields = {{field, value}};
-  const PathCodec codec(component.scene());
-  FieldReader reader(fields, codec, std::string(component.type().name));
+  const PathCodec paths(scene);
+  ComponentReader reader(fields, paths, std::string(type));
   component.visit(reader);
   reader.finish();
   error = reader.error;
-  component.scene().markChanged();  // a volume or a placement may have changed
   return !reader.failed();
+}
+
+std::optional<Json> writeField(Component& component, std::string_view type, const Scene& scene,
+                               const std::string& field, std::string& error) {
+  const PathCodec paths(scene);
+  ComponentWriter writer(paths);
+  component.visit(writer);
+  if (auto it = writer.result.find(field); it != writer.result.end()) return *it;
+  error = std::string(type) + "." + field + ": there is no such field";
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool readSceneField(Component& component, const std::string& field, const Json& value,
+                    std::string& error) {
+  const bool read =
+      readField(component, component.type().name, component.scene(), field, value, error);
+  component.scene().markChanged();  // a volume or a placement may have changed
+  return read;
+}
+
+std::optional<Json> writeSceneField(Component& component, const std::string& field,
+                                    std::string& error) {
+  return writeField(component, component.type().name, component.scene(), field, error);
+}
+
+std::optional<Json> sceneFieldAfter(Component& component, const std::string& field,
+                                    const Json& value, std::string& error) {
+  // A copy on no object takes the value, so that the component itself stays as it is.
+  const Scene& scene = component.scene();
+  const IdCodec ids(scene);
+  ComponentWriter fields(ids);
+  component.visit(fields);
+  const std::unique_ptr<Component> copy = component.type().create();
+  ComponentReader same(fields.result, ids, "copy");
+  copy->visit(same);
+  const std::string_view type = component.type().name;
+  if (!readField(*copy, type, scene, field, value, error)) return std::nullopt;
+  return writeField(*copy, type, scene, field, error);
+}
+
+void editComponent(Component& component, FieldVisitor& editor) {
+  const auto fields = [&component] {
+    const PathCodec codec(component.scene());
+    ComponentWriter writer(codec);
+    component.visit(writer);
+    return std::move(writer.result);
+  };
+  const Json before = fields();
+  component.visit(editor);
+  if (fields() != before) component.scene().markChanged();
 }
 
 SceneLoad loadScene(Engine& engine, const std::string& file) {

@@ -2,9 +2,10 @@
 // Scene files: JSON describing a scene's objects, the templates it can clone and its data
 // assets. The format is documented in docs/scene-format.md.
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "platform/field_json.h"
+#include "platform/component_json.h"
 
 namespace farm {
 
@@ -24,5 +25,16 @@ SceneLoad loadSceneText(Engine& engine, const std::string& text, const std::stri
 // (references as paths). False with the reason in `error`; the field may then be partly set.
 bool readSceneField(Component& component, const std::string& field, const Json& value,
                     std::string& error);
+// One field of a component as a scene file would write it (references by name); null with the
+// reason in `error` when the component declares no such field.
+std::optional<Json> writeSceneField(Component& component, const std::string& field,
+                                    std::string& error);
+// What that field would hold once readSceneField had set it to `value`, written as
+// writeSceneField writes it, so that the two compare; the component itself stays as it is.
+std::optional<Json> sceneFieldAfter(Component& component, const std::string& field,
+                                    const Json& value, std::string& error);
+// Lets `editor`, the designer's inspector say, change the component's fields in a running scene;
+// a change counts as a change of the scene, so that physics sees a resized volume at once.
+void editComponent(Component& component, FieldVisitor& editor);
 
 }  // namespace farm

@@ -9,11 +9,10 @@
 //     template <class V> void fields(V& v) { v("name", name); v("count", count); }
 //   };
 //
-// Field types: text, bool, integers (read only when in range), floats, Vector3 {"x","y","z"},
-// Quaternion {"x","y","z","w"}, vectors of these and nested records. JsonHelper<Player> reads and
-// writes the record-array files, {"Items": [records...]}.
-#include <cmath>
-#include <limits>
+// Field types: text, bool, integers, floats, Vector3 {"x","y","z"}, Quaternion {"x","y","z","w"}
+// (numbers and parts as platform/json_value.h reads and writes them; a part missing from the file
+// keeps its value, like a field), vectors of these and nested records. JsonHelper<Player> reads
+// and writes the record-array files, {"Items": [records...]}.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,9 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/field_json.h"
 #include "platform/json_text.h"
-#include "platform/math.h"
+#include "platform/json_value.h"
 
 namespace farm {
 
@@ -44,9 +42,8 @@ template <class T>
 inline constexpr bool isVector = false;
 template <class T>
 inline constexpr bool isVector<std::vector<T>> = true;
-
-Json floatJson(float value);  // the shortest text that reads back as the same float
-bool readNumber(const Json& value, double& out);  // any finite number
+template <class T>
+inline constexpr bool hasParts = std::is_same_v<T, Vector3> || std::is_same_v<T, Quaternion>;
 
 }  // namespace json_detail
 
@@ -88,50 +85,8 @@ class Reader {
   const std::string& place_;
 };
 
-// Vectors and rotations read and write like records of their parts.
-struct Vector3Fields {
-  Vector3& v;
-  template <class V>
-  void fields(V& visit) {
-    visit("x", v.x);
-    visit("y", v.y);
-    visit("z", v.z);
-  }
-};
-struct QuaternionFields {
-  Quaternion& q;  // glm keeps w first; the files write it last
-  template <class V>
-  void fields(V& visit) {
-    visit("x", q.x);
-    visit("y", q.y);
-    visit("z", q.z);
-    visit("w", q.w);
-  }
-};
-
 bool fail(std::string& error, const std::string& place, const std::string& expected,
           const Json& found);
-
-template <class T>
-bool readInteger(const Json& json, T& value) {
-  if (json.is_number_unsigned()) {
-    const auto number = json.get<std::uint64_t>();
-    if (!std::in_range<T>(number)) return false;
-    value = T(number);
-    return true;
-  }
-  if (!json.is_number_integer()) return false;
-  const auto number = json.get<std::int64_t>();
-  if (!std::in_range<T>(number)) return false;
-  value = T(number);
-  return true;
-}
-
-template <class T>
-std::string integerKind() {
-  return "an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
-         std::to_string(std::numeric_limits<T>::max());
-}
 
 }  // namespace json_detail
 
@@ -146,9 +101,9 @@ Json toJson(const T& value) {
   } else if constexpr (std::is_same_v<T, double>) {
     return Json(value);
   } else if constexpr (std::is_same_v<T, Vector3>) {
-    return toJson(Vector3Fields{const_cast<Vector3&>(value)});
+    return vectorJson(value);
   } else if constexpr (std::is_same_v<T, Quaternion>) {
-    return toJson(QuaternionFields{const_cast<Quaternion&>(value)});
+    return rotationJson(value);
   } else if constexpr (isVector<T>) {
     Json items = Json::array();
     for (const auto& item : value) items.push_back(toJson(item));
@@ -168,23 +123,17 @@ bool fromJson(const Json& json, T& value, std::string& error, const std::string&
     if (!json.is_boolean()) return fail(error, place, "true or false", json);
     value = json.get<bool>();
   } else if constexpr (std::is_integral_v<T>) {
-    if (!readInteger(json, value)) return fail(error, place, integerKind<T>(), json);
+    if (!readInteger(json, value)) return fail(error, place, integerRange<T>(), json);
   } else if constexpr (std::is_floating_point_v<T>) {
-    // Within range when it rounds to a finite value: the largest float is written 3.4028235e+38,
-    // a little above the float itself.
-    double number = 0;
-    if (!readNumber(json, number) || !std::isfinite(T(number)))
-      return fail(error, place, "a number in range", json);
-    value = T(number);
+    if (!readNumber(json, value)) return fail(error, place, "a number in range", json);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!json.is_string()) return fail(error, place, "text", json);
     value = json.get<std::string>();
-  } else if constexpr (std::is_same_v<T, Vector3>) {
-    Vector3Fields fields{value};
-    return fromJson(json, fields, error, place);
-  } else if constexpr (std::is_same_v<T, Quaternion>) {
-    QuaternionFields fields{value};
-    return fromJson(json, fields, error, place);
+  } else if constexpr (hasParts<T>) {
+    if (!json.is_object()) return fail(error, place, "an object", json);
+    Reader reader(json, error, place);
+    forEachPart(value, reader);
+    return error.empty();
   } else if constexpr (isVector<T>) {
     if (!json.is_array()) return fail(error, place, "a list", json);
     T items(json.size());

@@ -6,19 +6,15 @@
 
 #include "platform/engine.h"
 #include "state/counts.h"
-#include "state/game_paths.h"
-#include "state/json_helper.h"
+#include "state/record_file.h"
 
 namespace farm {
 namespace {
 
-using Records = JsonHelper<Resources::Player>;
-
 // The `nth` record of `resource` (counting from 0), if the file held that many.
-const Resources::Player* nthRecord(const std::optional<std::vector<Resources::Player>>& records,
+const Resources::Player* nthRecord(const std::vector<Resources::Player>& records,
                                    const std::string& resource, std::size_t nth) {
-  if (!records) return nullptr;
-  for (const Resources::Player& record : *records)
+  for (const Resources::Player& record : records)
     if (record.name == resource && nth-- == 0) return &record;
   return nullptr;
 }
@@ -49,7 +45,7 @@ void Resources::onQuit() {
 }
 
 ResourcesController* Resources::ledger() {
-  ResourcesController* found = resources ? resources->getComponent<ResourcesController>() : nullptr;
+  ResourcesController* found = findLedger(resources);
   if (!found)
     engine().log.warning("Resources: no ResourcesController on an object tagged \"" +
                          std::string(kLedgerTag) + "\"");
@@ -59,24 +55,12 @@ ResourcesController* Resources::ledger() {
 bool Resources::Load() {
   ResourcesController* controller = ledger();
   if (!controller) return false;
-  Log& log = engine().log;
-  Files& files = engine().files;
-  path = gameFilePath(engine(), GameFile::Resources);
-  if (files.exists(path)) {
-    log.line("есть файл");
-  } else {
-    log.line("нет файла");
-    if (!files.writeText(path, kEmptyRecordArray)) return false;
-  }
-  const std::optional<std::string> text = files.readText(path);
-  if (!text) return false;
-  data = *text;
-  std::string error;
-  const std::optional<std::vector<Player>> records = Records::FromJson(data, error);
-  if (!records) {
-    log.warning(path + ": " + error + "; the counts keep the scene's texts and the file is kept");
-    return false;
-  }
+  const std::optional<std::vector<Player>> records =
+      readRecords<Player>(engine(), {GameFile::Resources, path, data},
+                          {.found = "есть файл",
+                           .missing = "нет файла",
+                           .consequence = "the counts keep the scene's texts and are not saved"});
+  if (!records) return false;
   for (const Player& record : *records)
     for (Text* label : controller->labelsNamed(record.name))
       label->text = std::to_string(record.count);
@@ -92,15 +76,11 @@ void Resources::Save() {
     log.warning("Resources: the counts were not read from Resources.json, so it is not written");
     return;
   }
-  Files& files = engine().files;
-  path = gameFilePath(engine(), GameFile::Resources);
-  if (!files.exists(path) && !files.writeText(path, kEmptyRecordArray)) return;
-  const std::optional<std::string> text = files.readText(path);
-  if (!text) return;
-  data = *text;
+  const RecordFile file{GameFile::Resources, path, data};
   // The old records only stand in for labels that do not hold a count.
-  std::string error;
-  const std::optional<std::vector<Player>> previous = Records::FromJson(data, error);
+  const std::optional<std::vector<Player>> previous =
+      readRecords<Player>(engine(), file, {.rewritten = true});
+  if (!previous) return;
   std::vector<Player> records;
   std::map<std::string, std::size_t, std::less<>> seen;  // labels of each name so far
   for (Text* label : controller->labels()) {
@@ -108,14 +88,14 @@ void Resources::Save() {
     const std::size_t nth = seen[resource]++;
     if (const std::optional<std::int32_t> count = labelCount(*label, log)) {
       records.push_back({resource, *count, 1});
-    } else if (const Player* kept = nthRecord(previous, resource, nth)) {
+    } else if (const Player* kept = nthRecord(*previous, resource, nth)) {
       log.warning("\"" + resource + "\" keeps its saved count " + std::to_string(kept->count));
       records.push_back({resource, kept->count, 1});
     } else {
       log.warning("\"" + resource + "\" has no saved count to keep and is not saved");
     }
   }
-  files.writeText(path, Records::ToJson(records, true));
+  writeRecords(engine(), file, records);
 }
 
 void Resources::UpdateValue(const std::string& jsonString) {

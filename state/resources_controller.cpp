@@ -61,8 +61,11 @@ std::string ResourcesController::countsText() const {
 }
 
 ResourcesController* findLedger(const Scene& scene) {
-  GameObject* ledger = scene.findWithTag(kLedgerTag);
-  return ledger ? ledger->getComponent<ResourcesController>() : nullptr;
+  return findLedger(scene.findWithTag(kLedgerTag));
+}
+
+ResourcesController* findLedger(const ObjectRef& resources) {
+  return resources ? resources->getComponent<ResourcesController>() : nullptr;
 }
 
 }  // namespace farm

@@ -54,5 +54,7 @@ class ResourcesController : public Component {
 
 // The ledger of the scene, or null when no active object tagged "resourcesController" carries one.
 ResourcesController* findLedger(const Scene& scene);
+// The ledger on the object a component found by that tag when it started, or null.
+ResourcesController* findLedger(const ObjectRef& resources);
 
 }  // namespace farm

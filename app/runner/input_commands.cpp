@@ -1,7 +1,5 @@
 // The play script's hands: the pointer, its buttons, the wheel, keys and touches, fed to the
 // engine's input between frames as the window would feed them.
-#include <cmath>
-
 #include "app/runner/runner.h"
 #include "app/runner/words.h"
 #include "platform/camera.h"
@@ -21,7 +19,7 @@ PointerButton button(const std::vector<std::string>& w, const char* usage) {
 }  // namespace
 
 Vector2 Runner::screenPoint(const Words& w, std::size_t at) const {
-  if (w.size() == at + 2) return {float(number(w[at])), float(number(w[at + 1]))};
+  if (w.size() == at + 2) return {single(w[at]), single(w[at + 1])};
   const GameObject& target = object(w[at]);
   if (const auto* element = target.getComponent<UIElement>()) return element->position();
   const Camera* camera = engine_->mainCamera();
@@ -57,16 +55,16 @@ void Runner::addInputCommands() {
   };
   commands_["hold"] = [this, &input](const Words& w) {
     arity(w, 2, 4, "hold SECONDS [X Y | OBJECT]");
-    const double seconds = number(w[1]);
+    const int held = framesFor(w[1]);
     movePointer(w, 2);
     input.press(PointerButton::Primary);
-    frames(int(std::ceil(seconds / frameSeconds_ - 1e-9)));
+    frames(held);
     input.release(PointerButton::Primary);
     frames(1);
   };
   commands_["scroll"] = [&input](const Words& w) {
     arity(w, 2, 2, "scroll NOTCHES");
-    input.scroll(float(number(w[1])));
+    input.scroll(single(w[1]));
   };
   commands_["key"] = [&input](const Words& w) {
     arity(w, 2, 2, "key NAME");
@@ -82,7 +80,7 @@ void Runner::addInputCommands() {
 
 void Runner::expectHit(const Words& w) {
   arity(w, 5, 5, "expect hit X Y OBJECT|nothing");
-  const Vector2 point(float(number(w[2])), float(number(w[3])));
+  const Vector2 point(single(w[2]), single(w[3]));
   const auto hit = engine_->screenRaycast(point);
   const GameObject* want = w[4] == "nothing" ? nullptr : &object(w[4]);
   const GameObject* got = hit ? hit->object() : nullptr;

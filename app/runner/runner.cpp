@@ -12,7 +12,8 @@
 #include <sstream>
 
 #include "app/runner/words.h"
-#include "platform/field_json.h"
+#include "app/start_up.h"
+#include "platform/component_json.h"
 #include "platform/scene_loader.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -25,7 +26,17 @@ namespace fs = std::filesystem;
 using namespace script;
 namespace {
 
-constexpr const char* kSaveMarker = ".farm-save";
+// One line runs no more frames than this: at 0.02 s a frame, over five hours of play. Longer
+// waits take a longer frame-time, or `clock shift` for the wall clock.
+constexpr int kMostFrames = 1'000'000;
+const std::string kWallRange = "Unix seconds from " + std::to_string(Clock::kEarliestUnix) +
+                               " to " + std::to_string(Clock::kLatestUnix) + " (years 1 to 9999)";
+
+bool inWallRange(std::int64_t unix, std::string& error) {
+  if (unix >= Clock::kEarliestUnix && unix <= Clock::kLatestUnix) return true;
+  error = "the wall clock is set in " + kWallRange;
+  return false;
+}
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -36,47 +47,12 @@ std::string readFile(const std::string& path) {
 
 }  // namespace
 
-Directories saveDirectories(const std::string& saveDir, PlatformKind platform) {
-  return {saveDir, (fs::path(saveDir) / "data").string(),
-          (fs::path(saveDir) / "streaming").string(), platform};
-}
-
-bool prepareSaveDir(const std::string& saveDir, PlatformKind platform, bool fresh, Log& log,
-                    std::string& error) {
-  std::error_code ec;
-  const fs::path dir(saveDir);
-  if (fresh && fs::exists(dir)) {
-    // Only a folder the game made itself is ever emptied.
-    if (!fs::is_empty(dir, ec) && !fs::exists(dir / kSaveMarker)) {
-      error = saveDir + " is not empty and was not made by farm; --fresh will not empty it";
-      return false;
-    }
-    fs::remove_all(dir, ec);
-  }
-  fs::create_directories(dir, ec);
-  if (platform == PlatformKind::Desktop) {
-    // The desktop game expects its install to hold these folders; here the runner is the install.
-    const Directories d = saveDirectories(saveDir, platform);
-    fs::create_directories(d.data, ec);
-    fs::create_directories(fs::path(d.streamingAssets) / "Locations" / "Garden", ec);
-  }
-  if (!fs::is_directory(dir)) {
-    error = "cannot make the save folder " + saveDir;
-    return false;
-  }
-  if (!(std::ofstream(dir / kSaveMarker) << "made by farm\n"))
-    log.warning("cannot write " + (dir / kSaveMarker).string() + ": " + std::strerror(errno) +
-                "; --fresh will not empty this folder");
-  return true;
-}
-
 Runner::Runner(RunOptions options)
     : options_(std::move(options)),
       engine_(std::make_unique<Engine>(Clock::Wall::Manual)),
       memory_(std::make_shared<MemorySink>()) {
   engine_->log.addSink(memory_);
   engine_->random.seed(options_.seed);
-  if (options_.utc) engine_->clock.setUnix(*options_.utc);
   if (!options_.witness.empty())
     engine_->files.beforeReplace = [this](const std::string& path, std::string_view text) {
       keepWitness(path, text);
@@ -107,18 +83,15 @@ bool Runner::startScene(std::string& error) {
       return false;
     }
     engine_->clock.setZone(*zone);
+    if (options_.utc && !inWallRange(*options_.utc, error)) return false;
+    if (options_.utc) engine_->clock.setUnix(*options_.utc);
     if (!prepareSaveDir(options_.saveDir, options_.platform, options_.fresh, engine_->log, error))
       return false;
   }
-  engine_->useDirectories(saveDirectories(options_.saveDir, options_.platform));
-  SceneLoad load = loadScene(*engine_, options_.scene);
-  if (!load.scene) {
-    error = load.error;
+  if (!loadAndStart(*engine_, options_.scene, saveDirectories(options_.saveDir, options_.platform),
+                    error))
     return false;
-  }
   ++starts_;
-  engine_->setScene(std::move(load.scene));
-  engine_->startScene();
   return true;
 }
 
@@ -127,6 +100,14 @@ void Runner::frames(int count) {
     engine_->frame(frameSeconds_);
     ++framesRun_;
   }
+}
+
+int Runner::framesFor(const std::string& seconds) const {
+  const double count = std::ceil(atLeastZero(seconds, "a span of seconds") / frameSeconds_ - 1e-9);
+  if (count > kMostFrames)
+    fail(seconds + " s are more than " + std::to_string(kMostFrames) + " frames of " +
+         Json(frameSeconds_).dump() + " s, the most a line runs");
+  return int(count);
 }
 
 void Runner::restart(bool clean) {
@@ -150,12 +131,16 @@ GameObject& Runner::object(const std::string& path) const {
   return *found;
 }
 
+Component& Runner::component(const Words& w, std::size_t at) const {
+  Component* found = object(w[at]).getComponent(w[at + 1]);
+  if (!found) fail(w[at] + " has no component " + w[at + 1]);
+  return *found;
+}
+
 void Runner::invoke(const Words& w) {
   arity(w, 4, 5, "invoke OBJECT COMPONENT OPERATION [ARGUMENT]");
   GameObject& target = object(w[1]);
-  Component* component = target.getComponent(w[2]);
-  if (!component) fail(w[1] + " has no component " + w[2]);
-  const Operation* operation = component->type().operation(w[3]);
+  const Operation* operation = component(w, 1).type().operation(w[3]);
   if (!operation) fail(w[2] + " has no operation " + w[3]);
   const bool given = w.size() == 5;
   if (given != (operation->argument != ArgumentKind::None))
@@ -168,10 +153,10 @@ void Runner::invoke(const Words& w) {
       argument = boolean(w[4]);
       break;
     case ArgumentKind::Int:
-      argument = int(integer(w[4]));
+      argument = int(integer(w[4], INT32_MIN, INT32_MAX, "an integer argument"));
       break;
     case ArgumentKind::Float:
-      argument = float(number(w[4]));
+      argument = single(w[4]);
       break;
     case ArgumentKind::String:
       argument = w[4];
@@ -185,12 +170,8 @@ void Runner::invoke(const Words& w) {
 
 void Runner::set(const Words& w) {
   arity(w, 5, 5, "set OBJECT COMPONENT FIELD VALUE");
-  Component* component = object(w[1]).getComponent(w[2]);
-  if (!component) fail(w[1] + " has no component " + w[2]);
-  // The value is written as in a scene file; a word that is not JSON is a text.
   std::string error;
-  const Json value = parseJson(w[4], error).value_or(Json(w[4]));
-  if (!readSceneField(*component, w[3], value, error)) fail(error);
+  if (!readSceneField(component(w, 1), w[3], sceneValue(w[4]), error)) fail(error);
 }
 
 void Runner::expect(const Words& w) {
@@ -220,9 +201,9 @@ void Runner::expect(const Words& w) {
     arity(w, 6, 7, "expect position|scale OBJECT X Y Z [TOLERANCE]");
     const Transform& t = object(w[2]).transform();
     const Vector3 v = what == "position" ? t.position() : t.localScale();
-    const Vector3 want(number(w[3]), number(w[4]), number(w[5]));
-    const float tolerance = w.size() == 7 ? float(number(w[6])) : 1e-4f;
-    if (glm::any(glm::greaterThan(glm::abs(v - want), Vector3(tolerance))))
+    const Vector3 want(single(w[3]), single(w[4]), single(w[5]));
+    const float within = w.size() == 7 ? tolerance(w[6]) : 1e-4f;
+    if (glm::any(glm::greaterThan(glm::abs(v - want), Vector3(within))))
       fail("expected " + what + " of " + w[2] + " " + vectorJson(want).dump() + ", got " +
            vectorJson(v).dump());
   } else if (what == "file") {
@@ -249,7 +230,10 @@ void Runner::expect(const Words& w) {
       fail(what == "log" ? "no log line \"" + w[2] + "\""
                          : "log line \"" + w[2] + "\" was written");
   } else if (what == "report" || what == "reports") {
-    arity(w, 3, 4, "expect report NAME [PARAMS-JSON] | expect reports NAME COUNT");
+    if (what == "reports")
+      arity(w, 4, 4, "expect reports NAME COUNT");
+    else
+      arity(w, 3, 4, "expect report NAME [PARAMS-JSON]");
     int count = 0;
     std::string error;
     const std::string params = w.size() == 4 ? dumpJson(parseJson(w[3], error).value_or(w[3])) : "";
@@ -262,6 +246,12 @@ void Runner::expect(const Words& w) {
       fail("no report event " + w[2] + (w.size() == 4 ? " " + w[3] : ""));
   } else if (what == "hit") {
     expectHit(w);
+  } else if (what == "color") {
+    expectColor(w);
+  } else if (what == "rotation") {
+    expectRotation(w);
+  } else if (what == "field") {
+    expectField(w);
   } else {
     fail("unknown expectation \"" + what + "\"");
   }
@@ -276,19 +266,26 @@ void Runner::addCommands() {
   };
   commands_["frames"] = [this](const Words& w) {
     arity(w, 2, 2, "frames COUNT");
-    frames(int(integer(w[1])));
+    frames(int(integer(w[1], 0, kMostFrames, "a frame count")));
   };
   commands_["seconds"] = [this](const Words& w) {
     arity(w, 2, 2, "seconds SECONDS");
-    frames(int(std::ceil(number(w[1]) / frameSeconds_ - 1e-9)));
+    frames(framesFor(w[1]));
   };
   commands_["clock"] = [this](const Words& w) {
     arity(w, 3, 3, "clock set UNIX | clock shift SECONDS | clock zone ZONE");
-    if (w[1] == "set")
-      engine_->clock.setUnix(integer(w[2]));
-    else if (w[1] == "shift")
-      engine_->clock.shiftUnix(number(w[2]));
-    else if (w[1] == "zone") {
+    std::string error;
+    Clock& clock = engine_->clock;
+    if (w[1] == "set") {
+      const std::int64_t unix = integer(w[2]);
+      if (!inWallRange(unix, error)) fail(error);
+      clock.setUnix(unix);
+    } else if (w[1] == "shift") {
+      const double seconds = number(w[2]), to = clock.unixTime() + seconds;
+      if (!(to >= double(Clock::kEarliestUnix) && to < double(Clock::kLatestUnix) + 1))
+        fail("the shift takes the wall clock out of " + kWallRange);
+      clock.shiftUnix(seconds);
+    } else if (w[1] == "zone") {
       const auto zone = TimeZone::parse(w[2]);
       if (!zone) fail("unknown time zone \"" + w[2] + "\"");
       engine_->clock.setZone(*zone);
@@ -299,8 +296,7 @@ void Runner::addCommands() {
   commands_["set"] = [this](const Words& w) { set(w); };
   commands_["place"] = [this](const Words& w) {
     arity(w, 5, 5, "place OBJECT X Y Z");
-    object(w[1]).transform().setPosition(
-        {float(number(w[2])), float(number(w[3])), float(number(w[4]))});
+    object(w[1]).transform().setPosition({single(w[2]), single(w[3]), single(w[4])});
   };
   commands_["restart"] = [this](const Words& w) {
     arity(w, 2, 2, "restart clean|killed");
@@ -312,8 +308,9 @@ void Runner::addCommands() {
 }
 
 bool Runner::runLine(const ScriptLine& line, std::string& error) {
-  auto it = commands_.find(line.words[0]);
   try {
+    if (line.words.empty()) fail("a line without a command");
+    auto it = commands_.find(line.words[0]);
     if (it == commands_.end()) fail("unknown command \"" + line.words[0] + "\"");
     it->second(line.words);
   } catch (const Failure& f) {
@@ -332,17 +329,14 @@ std::string Runner::dump() const {
                   {"tag", o->tag()},
                   {"active", o->activeSelf()},
                   {"position", vectorJson(t.position())},
-                  {"rotation", quaternionJson(t.rotation())},
+                  {"rotation", rotationJson(t.rotation())},
                   {"scale", vectorJson(t.localScale())}};
     if (const Text* text = o->getComponent<Text>()) entry["text"] = text->text;
     if (const UIElement* element = o->getComponent<UIElement>()) {
       const Rect r = element->rect();
-      entry["rect"] = {r.x, r.y, r.width, r.height};
+      entry["rect"] = {floatJson(r.x), floatJson(r.y), floatJson(r.width), floatJson(r.height)};
     }
-    if (const Image* image = o->getComponent<Image>()) {
-      const Color c = image->color;
-      entry["color"] = {c.r, c.g, c.b, c.a};
-    }
+    if (const Image* image = o->getComponent<Image>()) entry["color"] = colorJson(image->color);
     objects.push_back(std::move(entry));
   }
   Json reports = Json::array();

@@ -27,13 +27,6 @@ struct RunOptions {
   bool fresh = false;  // start from an empty save folder
 };
 
-// The folders of a save folder, as the runner lays them out.
-Directories saveDirectories(const std::string& saveDir, PlatformKind platform);
-// Makes the folders, emptying them first when `fresh`; false with a reason when it cannot. A
-// marker that cannot be written is logged.
-bool prepareSaveDir(const std::string& saveDir, PlatformKind platform, bool fresh, Log& log,
-                    std::string& error);
-
 class Runner {
  public:
   explicit Runner(RunOptions options);
@@ -58,7 +51,12 @@ class Runner {
   Vector2 screenPoint(const Words& w, std::size_t at) const;
   void movePointer(const Words& w, std::size_t at);  // to the point at w[at], when one is given
   void expectHit(const Words& w);
+  void expectColor(const Words& w);                            // expect_values.cpp
+  void expectRotation(const Words& w);                         // expect_values.cpp
+  void expectField(const Words& w);                            // expect_values.cpp
+  Component& component(const Words& w, std::size_t at) const;  // COMPONENT w[at + 1] of w[at]
   void frames(int count);
+  int framesFor(const std::string& seconds) const;  // at the frame time, at most a line's worth
   void restart(bool clean);
   GameObject& object(const std::string& path) const;
   void expect(const Words& w);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace farm::script {
 
@@ -19,6 +20,29 @@ double number(const std::string& word) {
   return value;
 }
 
+float single(const std::string& word) {
+  const double value = number(word);
+  if (std::abs(value) > std::numeric_limits<float>::max())
+    fail("\"" + word + "\" is beyond the range of a 32-bit float");
+  return float(value);
+}
+
+double atLeastZero(const std::string& word, const std::string& what) {
+  const double value = number(word);
+  if (value < 0) fail(what + " is 0 or more");
+  return value;
+}
+
+float tolerance(const std::string& word) {
+  atLeastZero(word, "a tolerance");
+  return single(word);
+}
+
+Json sceneValue(const std::string& word) {
+  std::string error;
+  return parseJson(word, error).value_or(Json(word));
+}
+
 std::int64_t integer(const std::string& word) {
   std::size_t used = 0;
   std::int64_t value = 0;
@@ -28,6 +52,14 @@ std::int64_t integer(const std::string& word) {
     used = 0;
   }
   if (used != word.size()) fail("\"" + word + "\" is not an integer");
+  return value;
+}
+
+std::int64_t integer(const std::string& word, std::int64_t min, std::int64_t max,
+                     const std::string& what) {
+  const std::int64_t value = integer(word);
+  if (value < min || value > max)
+    fail(what + " is from " + std::to_string(min) + " to " + std::to_string(max));
   return value;
 }
 

@@ -7,24 +7,30 @@
 namespace farm {
 namespace {
 
-Button* buttonUnder(const Engine& engine) {
-  const auto elements = uiElementsAt(*engine.scene(), engine.input.pointer());
+Button* buttonOf(const std::vector<UIElement*>& elements) {
   if (elements.empty()) return nullptr;
   for (GameObject* o = &elements.front()->gameObject(); o; o = o->transform().parent())
     if (auto* button = o->getComponent<Button>(); button && button->enabled()) return button;
   return nullptr;
 }
 
+std::vector<UIElement*> elementsUnder(const Engine& engine) {
+  return uiElementsAt(*engine.scene(), engine.input.pointer());
+}
+
 }  // namespace
 
 void PointerEvents::dispatch(Engine& engine) {
+  uiTookPress_ = false;
   if (engine.input.buttonDown(PointerButton::Primary)) press(engine);
   if (engine.input.buttonUp(PointerButton::Primary)) release(engine);
 }
 
 void PointerEvents::press(Engine& engine) {
   pressed_ = {};
-  if (Button* button = buttonUnder(engine)) {
+  const auto elements = elementsUnder(engine);
+  uiTookPress_ = !elements.empty();
+  if (Button* button = buttonOf(elements)) {
     pressed_ = &button->gameObject();
     return;
   }
@@ -40,7 +46,7 @@ void PointerEvents::press(Engine& engine) {
 void PointerEvents::release(Engine& engine) {
   const GameObject* pressed = pressed_.get();
   pressed_ = {};
-  const Button* button = buttonUnder(engine);
+  const Button* button = buttonOf(elementsUnder(engine));
   if (pressed && button && &button->gameObject() == pressed) button->click();
 }
 

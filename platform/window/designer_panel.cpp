@@ -5,7 +5,8 @@
 
 #include "platform/engine.h"
 #include "platform/json_text.h"
-#include "platform/window/field_widgets.h"
+#include "platform/scene_loader.h"
+#include "platform/window/inspector_widgets.h"
 
 namespace farm {
 namespace {
@@ -79,7 +80,7 @@ void DesignerPanel::drawSelected() {
       bool active = object->activeSelf();
       if (ImGui::Checkbox("active", &active)) object->setActive(active);
       drawTransform(object->transform());
-      FieldWidgets widgets([this](GameObject* o) { select(o); });
+      InspectorWidgets widgets([this](GameObject* o) { select(o); });
       for (const auto& component : object->components()) {
         ImGui::PushID(component.get());
         bool enabled = component->enabled();
@@ -87,7 +88,7 @@ void DesignerPanel::drawSelected() {
         ImGui::SameLine();
         const std::string title(component->type().name);
         if (ImGui::CollapsingHeader(title.c_str(), ImGuiTreeNodeFlags_DefaultOpen))
-          component->visit(widgets);
+          editComponent(*component, widgets);
         ImGui::PopID();
       }
     } else {

@@ -9,11 +9,11 @@
 
 #include "platform/engine.h"
 #include "platform/window/designer_panel.h"
-#include "platform/window/field_painter.h"
 #include "platform/window/fonts.h"
 #include "platform/window/gl.h"
 #include "platform/window/image_codec.h"
 #include "platform/window/input_feed.h"
+#include "platform/window/scene_painter.h"
 #include "platform/window/ui_painter.h"
 
 namespace farm {
@@ -45,7 +45,7 @@ Image8 readBackBuffer(int width, int height) {
 struct GameWindow::Parts {
   explicit Parts(Engine& engine) : engine(engine), input(engine.input), inspector(engine) {}
   ~Parts() {
-    field.reset();
+    scene.reset();
     ui.reset();
     if (imgui) {
       ImGui_ImplOpenGL3_Shutdown();
@@ -68,7 +68,7 @@ struct GameWindow::Parts {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool vsync = false;
-  std::unique_ptr<FieldPainter> field;
+  std::unique_ptr<ScenePainter> scene;
   std::unique_ptr<UiPainter> ui;
   InputFeed input;
   DesignerPanel inspector;
@@ -119,9 +119,9 @@ bool GameWindow::Parts::open(const WindowOptions& options, std::string& error) {
   ImGui_ImplSDL2_InitForOpenGL(window, context);
   ImGui_ImplOpenGL3_Init("#version 330 core");
 
-  field = std::make_unique<FieldPainter>(engine);
-  if (!field->error().empty()) {
-    error = field->error();
+  scene = std::make_unique<ScenePainter>(engine);
+  if (!scene->error().empty()) {
+    error = scene->error();
     return false;
   }
   ui = std::make_unique<UiPainter>(engine, fonts, options.textures);
@@ -181,7 +181,7 @@ void GameWindow::Parts::frame() {
 
 void GameWindow::Parts::draw(int width, int height) {
   glViewport(0, 0, width, height);
-  field->draw(width, height);
+  scene->draw(width, height);
   ui->draw(*ImGui::GetBackgroundDrawList());
   inspector.draw();
   ImGui::Render();

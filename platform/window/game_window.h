@@ -1,5 +1,5 @@
 #pragma once
-// The game's window: an SDL2 window with an OpenGL 3.3 core context, the field drawn from the
+// The game's window: an SDL2 window with an OpenGL 3.3 core context, the 3D scene drawn from the
 // main camera, the UI over it, and the designer's inspector (F1) over everything. The window feeds
 // the player's mouse, touch and keys to the engine's input and runs the engine's frames.
 #include <cstdint>

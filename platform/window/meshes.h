@@ -1,5 +1,5 @@
 #pragma once
-// The primitive shapes the field is built from, as triangle lists with normals, and their copies
+// The primitive shapes the 3D scene is built from, as triangle lists with normals, and their copies
 // on the graphics card.
 #include <vector>
 

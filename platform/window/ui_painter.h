@@ -1,5 +1,5 @@
 #pragma once
-// Draws the user interface over the field: the scene's UI elements in their order (images, then
+// Draws the user interface over the 3D scene: the scene's UI elements in their order (images, then
 // the text labels on them), then what the components drew in this frame's immediate-mode pass,
 // higher depths first. Textures are image files in the textures folder, loaded on first use.
 #include <map>

@@ -4,20 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
-#include "app/components.h"
 #include "exchange/resource_click_exchange.h"
 #include "exchange/scene_objects.h"
 #include "field/garden.h"
-#include "platform/engine.h"
-#include "platform/scene_loader.h"
 #include "state/game_paths.h"
 #include "state/json_helper.h"
 #include "state/name_markers.h"
 #include "state/resources_controller.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
 
 namespace farm::testing {
 
@@ -52,32 +48,14 @@ inline constexpr const char* kFieldScene = R"({"name": "field", "objects": [
     "Колодец@exp1;money2;@"]}}}
 ]})";
 
-class FieldTest : public ::testing::Test {
+class FieldTest : public SaveFolderTest {
  protected:
-  FieldTest() {
-    registerAllTypes();
-    engine.log.addSink(log);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir + "/streaming/Locations");
-    engine.useDirectories({dir, dir, dir, PlatformKind::Phone});
-  }
-  ~FieldTest() override {
-    engine.setScene(nullptr);
-    std::filesystem::remove_all(dir);
-  }
+  FieldTest() : SaveFolderTest("exchange") {}
 
-  void start(const std::string& text = kFieldScene) {
-    SceneLoad load = loadSceneText(engine, text, "field.json");
-    ASSERT_TRUE(load.scene) << load.error;
-    engine.setScene(std::move(load.scene));
-    engine.startScene();
-  }
+  void start(const std::string& text = kFieldScene) { loadAndStart(text); }
   void restart() {
     engine.setScene(nullptr);
     start();
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.frame(0.02);
   }
 
   Scene& scene() { return *engine.scene(); }
@@ -110,10 +88,6 @@ class FieldTest : public ::testing::Test {
     return std::ranges::count_if(log->lines,
                                  [](const std::string& l) { return l.starts_with("warning: "); });
   }
-
-  std::string dir = tempDir("exchange");
-  Engine engine;
-  std::shared_ptr<MemorySink> log = std::make_shared<MemorySink>();
 };
 
 }  // namespace farm::testing

@@ -188,7 +188,7 @@ TEST_F(Exchange, TheFileTextsAreFieldsOfTheirComponents) {
 }
 
 TEST_F(Exchange, TheDesktopKeepsTheFileUnderStreamingLocations) {
-  engine.useDirectories({dir, dir, dir + "/streaming", PlatformKind::Desktop});
+  folder.use(engine, PlatformKind::Desktop);
   start();
   tap(kStump);
   exchange().Exchange();

@@ -42,7 +42,7 @@ TEST_F(Production, SaveMakesTheFileAndWritesNothingMore) {
 }
 
 TEST_F(Production, TheDesktopKeepsItInThePersistentFolderToo) {
-  engine.useDirectories({dir, dir + "/data", dir + "/streaming", PlatformKind::Desktop});
+  folder.use(engine, PlatformKind::Desktop);
   startProduction();
   production().Save();
   EXPECT_EQ(ResourceProduction::path, dir + "/ResourceProduction.json");

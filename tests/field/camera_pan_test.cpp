@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/camera.h"
-#include "tests/platform/core_fixtures.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "platform/camera.h"
+#include "platform/ui/activation.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "state/json_helper.h"
 #include "state/resources_controller.h"
-#include "tests/platform/core_fixtures.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {
@@ -268,6 +268,37 @@ TEST_F(GardenTest, APressOnTheExchangePanelKeepsItAndAPressElsewhereHidesIt) {
   EXPECT_EQ(object("Panel").transform().position(), Vector3(0, 3000, 0));
 }
 
+TEST_F(GardenTest, APressTheInterfaceTookStaysOnItWhenItsClickHidesTheElement) {
+  // Over the cave, in none of the controller's lists: a button that hides itself when clicked.
+  GameObject& cover = engine.scene()->createObject("Cover");
+  cover.transform().setPosition(Vector3(screenPoint("Cave↑Пещера↑"), 0.0f));
+  cover.addComponent<UIElement>();
+  cover.addComponent<Activation>();
+  Button& button = cover.addComponent<Button>();
+  button.onClick.calls.push_back({&cover, "Activation", "SetActive", false});
+  const struct {
+    const char* what;
+    bool button;
+    int framesHeld;
+  } cases[] = {
+      {"a click within one frame", true, 0},
+      {"a click over two frames", true, 1},
+      {"a press on an element that is no button", false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    cover.setActive(true);
+    button.setEnabled(c.button);
+    press(cover.getComponent<UIElement>()->position());
+    frames(c.framesHeld, kFrame);
+    release();
+    frames(17, kFrame);
+    EXPECT_EQ(cover.activeSelf(), !c.button) << "the click ran";
+    EXPECT_FALSE(object("Locations").activeSelf()) << "the cave beneath stays closed";
+    EXPECT_EQ(garden().locationName, "");
+  }
+}
+
 TEST_F(GardenTest, APanOfTheCameraAlongXLogsMoveAndDispatchesNothing) {
   GameObject& camera = object("Main Camera");
   tap(screenPoint("Mill@exp10;energy-2;Rybi5;money7;@"));
@@ -362,17 +393,14 @@ TEST_F(GardenTest, RollbackOfAMovePutsTheObjectBackAndKeepsItSelected) {
 }
 
 TEST_F(GardenTest, SaveRecordsTheMovedObjectShowsMoveUIAndEndsTheMove) {
-  namespace fs = std::filesystem;
-  const std::string dir = tempDir("garden-save");
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  engine.useDirectories({dir, dir, dir, PlatformKind::Phone});
+  const SaveFolder folder("garden-save");
+  folder.use(engine);
   tapAndWait("=moving=Грядка{Грядка}[1]");
   object("=moving=Грядка{Грядка}[1]").transform().setPosition({-2, -4, 0});
   garden().Save();
   EXPECT_TRUE(object("MoveUI").activeSelf());
   EXPECT_EQ(garden().moveName, "");
-  EXPECT_EQ(garden().path, dir + "/Save.json");
+  EXPECT_EQ(garden().path, folder.path + "/Save.json");
   EXPECT_EQ(garden().data, "{\"Items\":[]}");
   std::string error;
   const auto stored = JsonHelper<Garden::Player>::FromJson(
@@ -381,7 +409,6 @@ TEST_F(GardenTest, SaveRecordsTheMovedObjectShowsMoveUIAndEndsTheMove) {
   ASSERT_EQ(stored->size(), 1u);
   EXPECT_EQ((*stored)[0].name, "=moving=Грядка{Грядка}[1]");
   EXPECT_EQ((*stored)[0].position, Vector3(-2, -4, 0));
-  fs::remove_all(dir);
 }
 
 TEST_F(GardenTest, APressOnSpawnClearsTheSelectionAndDispatchesNothing) {

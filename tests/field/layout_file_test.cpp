@@ -8,14 +8,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/components.h"
 #include "field/load_objects.h"
 #include "field/save_objects.h"
-#include "platform/engine.h"
-#include "platform/scene_loader.h"
 #include "state/json_helper.h"
 #include "state/resources_controller.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
 #include "ui/update_scale_ui.h"
 
 namespace farm {
@@ -50,27 +47,13 @@ std::string layoutText(const LayoutRecords& records) {
   return JsonHelper<LayoutRecord>::ToJson(records, true);
 }
 
-class LayoutTest : public ::testing::Test {
+class LayoutTest : public testing::SaveFolderTest {
  protected:
-  LayoutTest() {
-    registerAllTypes();
-    engine.log.addSink(log);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    engine.useDirectories({dir, dir, dir, PlatformKind::Phone});
-  }
-  ~LayoutTest() override {
-    engine.setScene(nullptr);
-    fs::remove_all(dir);
-  }
+  LayoutTest() : SaveFolderTest("layout") {}
 
   Scene& start() {
     engine.reports.clear();
-    SceneLoad load = loadSceneText(engine, kScene, "layout.json");
-    EXPECT_TRUE(load.scene) << load.error;
-    engine.setScene(std::move(load.scene));
-    engine.startScene();
-    return *engine.scene();
+    return loadAndStart(kScene);
   }
   void write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
   std::string saved() const {
@@ -116,9 +99,6 @@ class LayoutTest : public ::testing::Test {
     return false;
   }
 
-  Engine engine;
-  std::shared_ptr<MemorySink> log = std::make_shared<MemorySink>();
-  std::string dir = testing::tempDir("layout");
   std::string path = dir + "/Save.json";
   std::string gardenPath, gardenData;
 };
@@ -314,7 +294,7 @@ TEST_F(LayoutTest, AFileThatCannotBeParsedIsLeftExactlyAsItIs) {
     EXPECT_TRUE(placed().empty());
     EXPECT_TRUE(scene.findPath("MoveUI")->activeSelf());
     EXPECT_FALSE(pulses("Квесты"));
-    EXPECT_TRUE(logged("the layout is left as it is"));
+    EXPECT_TRUE(logged("the file is left as it is"));
     EXPECT_TRUE(logged("no placed objects are restored"));
 
     ledger().name = kBed;

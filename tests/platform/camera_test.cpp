@@ -1,6 +1,6 @@
 // The main camera: world and screen points, and rays through the screen.
 #include "platform/camera.h"
-#include "tests/platform/core_fixtures.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {

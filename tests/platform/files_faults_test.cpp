@@ -9,7 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/log.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
 
 namespace farm {
 namespace {

@@ -23,14 +23,14 @@ TEST(JsonText, RefusesEveryHostileDocumentWithAReason) {
       {"{\"a\":" + nested(kDeepestJson) + "}", "nested deeper than 100 levels"},
       {nested(100000), "nested deeper than 100 levels"},
       {"{\"a\": 1,\n \"b\": }",
-       "line 2, column 7: not valid JSON (syntax error while parsing value "
+       "not valid JSON at line 2, column 7 (syntax error while parsing value "
        "- unexpected '}'; expected '[', '{', or a literal)"},
       {"",
-       "line 1, column 1: not valid JSON (syntax error while parsing value - unexpected end "
+       "not valid JSON at line 1, column 1 (syntax error while parsing value - unexpected end "
        "of input; expected '[', '{', or a literal)"},
       // The library quotes what it read; the message stays valid UTF-8.
       {"[\"Рыбы\xff\"]",
-       "line 1, column 7: not valid JSON (syntax error while parsing value - "
+       "not valid JSON at line 1, column 7 (syntax error while parsing value - "
        "invalid string: ill-formed UTF-8 byte; last read: '\"Рыбы\uFFFD')"},
   };
   for (const auto& c : cases) {

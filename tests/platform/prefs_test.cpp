@@ -1,5 +1,5 @@
-// The preferences file: entries of the wrong kind are dropped one by one, a broken file is kept
-// aside whole, and a file that cannot be read is never written over.
+// The preferences store: typed values across restarts; entries of the wrong kind dropped one by
+// one, a broken file kept aside whole, and a file that cannot be read never written over.
 #include "platform/prefs.h"
 
 #include <gtest/gtest.h>
@@ -10,35 +10,57 @@
 
 #include "platform/files.h"
 #include "platform/log.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
 
 namespace farm {
 namespace {
 
 namespace fs = std::filesystem;
 
-class PrefsFile : public ::testing::Test {
+class PrefsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    log.addSink(memory);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  PrefsTest() { log.addSink(memory); }
   std::string read(const std::string& path) { return files.readText(path).value_or("(missing)"); }
   bool logged(std::string_view start) {
     return std::ranges::any_of(memory->lines,
                                [&](const std::string& l) { return l.starts_with(start); });
   }
 
-  std::string dir = testing::tempDir("prefs-file");
-  std::string file = dir + "/prefs.json";
+  testing::SaveFolder folder{"prefs"};
+  std::string file = folder.path + "/prefs.json";
   Log log;
   std::shared_ptr<MemorySink> memory = std::make_shared<MemorySink>();
   Files files{log};
 };
 
-TEST_F(PrefsFile, EntriesOfTheWrongKindAreDroppedAndTheRestKept) {
+TEST_F(PrefsTest, KeepsTypedValuesAcrossARestartWithoutAnExplicitSave) {
+  {
+    Prefs prefs(files, log);
+    prefs.open(file);
+    prefs.setInt("ShadowQuality", 2);
+    prefs.setFloat("volume", 0.5f);
+    prefs.setString("AddedEnergyTime", "2026-12-23 10:00:00");
+    prefs.setString("gone", "x");
+    prefs.deleteKey("gone");
+  }
+  Prefs again(files, log);
+  again.open(file);
+  EXPECT_EQ(again.getInt("ShadowQuality"), 2);
+  EXPECT_EQ(again.getFloat("volume"), 0.5f);
+  EXPECT_EQ(again.getString("AddedEnergyTime"), "2026-12-23 10:00:00");
+  EXPECT_FALSE(again.hasKey("gone"));
+  EXPECT_EQ(again.getInt("volume", 7), 7);  // a float is not an int
+}
+
+TEST_F(PrefsTest, ABrokenFileIsKeptAsideNotLost) {
+  ASSERT_TRUE(files.writeText(file, "{ broken"));
+  Prefs prefs(files, log);
+  prefs.open(file);
+  EXPECT_FALSE(prefs.hasKey("anything"));
+  EXPECT_EQ(files.readText(file + ".broken").value_or(""), "{ broken");
+}
+
+TEST_F(PrefsTest, EntriesOfTheWrongKindAreDroppedAndTheRestKept) {
   ASSERT_TRUE(files.writeText(file, R"({
     "ShadowQuality": {"type": "int", "value": 2},
     "plain": 5,
@@ -76,7 +98,7 @@ TEST_F(PrefsFile, EntriesOfTheWrongKindAreDroppedAndTheRestKept) {
   EXPECT_EQ(again.getInt("ShadowQuality"), 1);
 }
 
-TEST_F(PrefsFile, ABrokenFileIsKeptAsideWholeAndAnEmptyOneIsNotCopied) {
+TEST_F(PrefsTest, ABrokenFileIsKeptAsideWholeAndAnEmptyOneIsNotCopied) {
   const struct {
     std::string text;
     bool keptAside;
@@ -100,7 +122,7 @@ TEST_F(PrefsFile, ABrokenFileIsKeptAsideWholeAndAnEmptyOneIsNotCopied) {
   }
 }
 
-TEST_F(PrefsFile, AFileThatCannotBeReadIsNeitherSetAsideNorWrittenOver) {
+TEST_F(PrefsTest, AFileThatCannotBeReadIsNeitherSetAsideNorWrittenOver) {
   const std::string good = R"({"ShadowQuality": {"type": "int", "value": 2}})";
   ASSERT_TRUE(files.writeText(file, good));
   for (const FileCall failing : {FileCall::Open, FileCall::Read}) {
@@ -118,7 +140,7 @@ TEST_F(PrefsFile, AFileThatCannotBeReadIsNeitherSetAsideNorWrittenOver) {
   }
 }
 
-TEST_F(PrefsFile, ABrokenFileThatCannotBeKeptAsideIsNotWrittenOver) {
+TEST_F(PrefsTest, ABrokenFileThatCannotBeKeptAsideIsNotWrittenOver) {
   ASSERT_TRUE(files.writeText(file, "{ broken"));
   fs::create_directories(file + ".broken/in-the-way");
   Prefs prefs(files, log);

@@ -2,7 +2,7 @@
 // overflowing the stack or growing without end.
 #include <gtest/gtest.h>
 
-#include "tests/platform/core_fixtures.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {

@@ -7,6 +7,9 @@
 #include <limits>
 #include <random>
 
+#include "platform/physics/body.h"
+#include "tests/support/scene_fixture.h"
+
 namespace farm {
 namespace {
 
@@ -205,6 +208,37 @@ TEST(JsonHelper, OneRecordWithANestedListReadsIntoWhatItHas) {
             R"({"items":[{"name":"Rybi","endTime":4102444800}],"numberOfSlots":5})");
   EXPECT_FALSE(fromJsonText("{\"items\": 3}", queue, error));
   EXPECT_EQ(error, "items: expected a list, found an integer");
+}
+
+// A number in a scene file and the same number in a save file: both taken or both refused, and
+// read as the same value. `field` is the component's field that `name` declares.
+template <class T>
+void expectAlike(Component& component, const char* name, const T& field, const Json& json) {
+  std::string sceneError, saveError;
+  T saved{};
+  const bool sceneTook = readSceneField(component, name, json, sceneError);
+  const bool saveTook = fromJson(json, saved, saveError);
+  EXPECT_EQ(sceneTook, saveTook) << name << " " << json.dump() << ": " << sceneError << saveError;
+  if (sceneTook && saveTook) {
+    EXPECT_EQ(field, saved) << name << " " << json.dump();
+  }
+}
+
+using Codecs = testing::SceneTest;
+
+TEST_F(Codecs, TheSceneAndTheSaveFilesTakeTheSameNumbers) {
+  Scene& scene = load(R"({"objects": [{"name": "A", "components": {
+    "Probe": {}, "Plain": {}, "Body": {}}}]})");
+  auto& plain = *scene.findPath("A")->getComponent<testing::Plain>();
+  auto& probe = *scene.findPath("A")->getComponent<testing::Probe>();
+  auto& body = *scene.findPath("A")->getComponent<Body>();
+  for (const char* number : {"0.1", "-2.8", "3.4028235e+38", "1e39", "-3.5e38", "7", "2147483647",
+                             "2147483648", "-2147483649", "1.5", "\"1\"", "null"}) {
+    const Json json = Json::parse(number);
+    expectAlike(plain, "value", plain.value, json);
+    expectAlike(probe, "count", probe.count, json);
+    expectAlike(body, "velocity", body.velocity, Json{{"x", json}, {"y", 0}, {"z", 0}});
+  }
 }
 
 }  // namespace

@@ -1,21 +1,16 @@
 // The resource ledger in a small scene: loading, the periodic save, pay requests and the mends
 // for bad files, bad requests, bad label texts and counts past the limits.
 #include "state/resources.h"
-#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 
-#include "app/components.h"
-#include "app/runner/runner.h"
-#include "platform/engine.h"
-#include "platform/scene_loader.h"
 #include "state/game_paths.h"
 #include "state/json_helper.h"
+#include "state/resources_controller.h"
+#include "tests/support/save_folder.h"
 
 namespace farm {
 namespace {
@@ -49,38 +44,19 @@ std::string ledgerScene(const std::vector<Label>& labels, const Json& resources)
   return Json{{"name", "ledger"}, {"objects", objects}}.dump();
 }
 
-std::string saveDir() { return testing::tempDir("ledger"); }
-
-class LedgerTest : public ::testing::Test {
+class LedgerTest : public testing::SaveFolderTest {
  protected:
-  LedgerTest() {
-    registerAllTypes();
-    engine.log.addSink(log);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    engine.useDirectories({dir, dir, dir, PlatformKind::Phone});
-  }
-  ~LedgerTest() override {
-    engine.setScene(nullptr);
-    fs::remove_all(dir);
-  }
+  LedgerTest() : SaveFolderTest("ledger") {}
 
   void start(std::vector<Label> labels, Json resources = Json::object()) {
     labels_ = std::move(labels);
-    SceneLoad load = loadSceneText(engine, ledgerScene(labels_, resources), "ledger.json");
-    ASSERT_TRUE(load.scene) << load.error;
-    engine.setScene(std::move(load.scene));
-    engine.startScene();
+    loadAndStart(ledgerScene(labels_, resources));
   }
   void restartKilled() {
     engine.setScene(nullptr);
     engine.clock.restart();
     start(labels_);
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.frame(0.02);
-  }
-
   ResourcesController& ledger() { return *findLedger(*engine.scene()); }
   Resources& resources() {
     return *engine.scene()->findWithTag(kLedgerTag)->getComponent<Resources>();
@@ -110,10 +86,6 @@ class LedgerTest : public ::testing::Test {
                                [&](const std::string& l) { return l.starts_with(start); });
   }
 
-  std::string dir = saveDir();
-  Engine engine;
-  std::shared_ptr<MemorySink> log = std::make_shared<MemorySink>();
-
  private:
   std::vector<Label> labels_;
 };
@@ -137,11 +109,9 @@ TEST_F(LedgerTest, TheFieldsOfTheSaveAreWorkingStateSetAtStart) {
 }
 
 TEST_F(LedgerTest, TheDesktopKeepsTheLedgerInTheDataFolder) {
-  const std::string data = dir + "/data";
-  fs::create_directories(data);
-  engine.useDirectories({dir, data, dir + "/streaming", PlatformKind::Desktop});
+  folder.use(engine, PlatformKind::Desktop);
   start({{"Rybi", "5"}});
-  EXPECT_TRUE(fs::is_regular_file(data + "/Resources.json"));
+  EXPECT_TRUE(fs::is_regular_file(dir + "/data/Resources.json"));
   EXPECT_FALSE(fs::exists(dir + "/Resources.json"));
 }
 
@@ -196,6 +166,29 @@ TEST_F(LedgerTest, CountsAreSavedEveryTenSecondsAndSurviveARestartEvenBelowZero)
   EXPECT_EQ(saved(), std::vector<std::string>{"Rybi -25 1"});
   restartKilled();
   EXPECT_EQ(texts(), std::vector<std::string>{"-25"});
+}
+
+TEST_F(LedgerTest, TheSavesLeaveTheFileAloneWhileTheCountsStandStill) {
+  start({{"Rybi", "5"}});
+  // A rewrite puts a new file in its place, which the second name no longer shares.
+  const std::string other = dir + "/same-file";
+  fs::create_hard_link(path(), other);
+  frames(1400);
+  EXPECT_EQ(logged(kSaveLine), 3);
+  EXPECT_TRUE(fs::equivalent(path(), other));
+  resources().UpdateValue(kTakeRubies);
+  frames(500);
+  EXPECT_FALSE(fs::equivalent(path(), other));
+  EXPECT_EQ(saved(), std::vector<std::string>{"Rybi -25 1"});
+}
+
+TEST_F(LedgerTest, AFileSpoiltWhileTheGameRunsIsWrittenAnewFromTheCounts) {
+  start({{"Rybi", "5"}});
+  writeFile("{\"Items\":[");
+  log->lines.clear();
+  resources().Save();
+  EXPECT_EQ(saved(), std::vector<std::string>{"Rybi 5 1"});
+  EXPECT_TRUE(loggedStart("warning: " + path() + ": not valid JSON"));
 }
 
 TEST_F(LedgerTest, ClosingTheGameSavesOnceMore) {
@@ -290,20 +283,6 @@ TEST_F(LedgerTest, ControlsReachTheOperationsByName) {
   invoke({object, "ResourcesController", "Clear", {}});
   EXPECT_EQ(ledger().PayA, "");
   EXPECT_EQ(ledger().countsText(), "Rybi 71");
-}
-
-TEST(LedgerRunner, TheSummaryShowsTheCountsOfTheFarm) {
-  RunOptions options;
-  options.scene = FARM_SOURCE_DIR "/scenes/farm.json";
-  options.saveDir = saveDir() + "-runner";
-  options.fresh = true;
-  registerAllTypes();
-  std::ostringstream out, err;
-  EXPECT_EQ(Runner(options).run(out, err), 0) << err.str();
-  EXPECT_NE(out.str().find("\n  counts: money 100, Rybi 5, energy 10, exp 0, level 1"),
-            std::string::npos)
-      << out.str();
-  fs::remove_all(options.saveDir);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Pulsing hints and shrink removal.
-#include "tests/platform/core_fixtures.h"
+#include "tests/support/scene_fixture.h"
 #include "ui/scale_destroy.h"
 #include "ui/update_scale_ui.h"
 

@@ -15,7 +15,7 @@
 #include "platform/camera.h"
 #include "platform/ui/text.h"
 #include "platform/window/image_codec.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
 
 namespace farm::testing {
 namespace {
@@ -26,12 +26,10 @@ const Vector2 kMoneyLabel{200, 28};
 class WindowPlay : public ::testing::Test {
  protected:
   WindowPlay() {
-    std::filesystem::remove_all(saveDir_);
     options_.scene = FARM_SOURCE_DIR "/scenes/farm.json";
-    options_.saveDir = saveDir_;
+    options_.saveDir = saveFolder_.path;
     options_.seed = 1;
   }
-  ~WindowPlay() override { std::filesystem::remove_all(saveDir_); }
 
   // The game on the default scene, in its window, after a few frames.
   std::unique_ptr<Play> start() {
@@ -51,7 +49,8 @@ class WindowPlay : public ::testing::Test {
 
   static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
-  static void click(Play& game, Vector2 screen) {
+  // A press and a release, each seen by its own frame or, as a quick click can be, both by one.
+  static void click(Play& game, Vector2 screen, bool oneFrame = false) {
     const Vector2 at = toWindow(game, screen);
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
@@ -66,6 +65,15 @@ class WindowPlay : public ::testing::Test {
       event.button.x = int(at.x);
       event.button.y = int(at.y);
       push(event);
+      if (!oneFrame || type == SDL_MOUSEBUTTONUP) frames(game, 1);
+    }
+  }
+
+  // Real frames until this much game time has passed.
+  static void wait(Play& game, double seconds) {
+    const Clock& clock = game.engine().clock;
+    for (const double until = clock.timeSinceStart() + seconds; clock.timeSinceStart() < until;) {
+      SDL_Delay(5);
       frames(game, 1);
     }
   }
@@ -100,7 +108,7 @@ class WindowPlay : public ::testing::Test {
     return object ? object->getComponent<Text>()->text : "(no " + std::string(path) + ")";
   }
 
-  std::string saveDir_ = tempDir("window");
+  SaveFolder saveFolder_{"window"};
   PlayOptions options_;
 };
 
@@ -188,10 +196,7 @@ TEST_F(WindowPlay, AProducerTappedAndConfirmedPaysAndShrinksAway) {
   click(*game, Vector2(at));
   // The tap is dispatched a second of real frames after the release.
   GameObject* panel = scene.findPath("ExchangeOfAClickOnResources");
-  for (int i = 0; i < 400 && !panel->activeSelf(); ++i) {
-    SDL_Delay(5);
-    frames(*game, 1);
-  }
+  wait(*game, 1.5);
   ASSERT_TRUE(panel->activeSelf()) << "the exchange panel did not open";
   const std::string screenshot = FARM_TEST_OUT "/exchange.png";
   std::filesystem::create_directories(FARM_TEST_OUT);
@@ -205,6 +210,33 @@ TEST_F(WindowPlay, AProducerTappedAndConfirmedPaysAndShrinksAway) {
   EXPECT_FALSE(panel->activeSelf());
   frames(*game, 40);
   EXPECT_EQ(scene.find(producer), nullptr) << "the producer shrank away";
+}
+
+TEST_F(WindowPlay, AClickOnTheConfirmButtonOverTheMineDoesNotOpenTheMine) {
+  auto game = start();
+  Scene& scene = *game->engine().scene();
+  const Camera& camera = *game->engine().mainCamera();
+  const auto screenOf = [&](const char* path) {
+    return Vector2(camera.worldToScreenPoint(scene.findPath(path)->transform().position()));
+  };
+  GameObject& panel = *scene.findPath("ExchangeOfAClickOnResources");
+  const GameObject& confirm = *scene.findPath("ExchangeOfAClickOnResources/ExchangeConfirm");
+  for (const bool oneFrame : {true, false}) {
+    SCOPED_TRACE(oneFrame ? "press and release in one frame" : "in two frames");
+    const std::string exp = label(*game, "HUD/exp");
+    click(*game, screenOf("Producers/Колодец@exp1;money2;@"));
+    wait(*game, 1.5);
+    ASSERT_TRUE(panel.activeSelf()) << "the exchange panel did not open";
+    // The panel moves so that its confirm button lies over the mine.
+    const Vector3 over(screenOf("Шахта↑Шахта↑@exp5;@") - Vector2(confirm.transform().position()),
+                       0.0f);
+    panel.transform().setPosition(panel.transform().position() + over);
+    click(*game, Vector2(confirm.transform().position()), oneFrame);
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_EQ(label(*game, "HUD/exp"), std::to_string(std::stoi(exp) + 1));
+    wait(*game, 1.5);
+    EXPECT_FALSE(scene.findPath("Locations")->activeSelf()) << "the mine opened";
+  }
 }
 
 TEST_F(WindowPlay, TheCameraAndTheUiFollowTheWindowAndTheDesignerHasKeys) {

@@ -8,7 +8,7 @@
 #include "app/components.h"
 #include "app/runner/runner.h"
 #include "platform/utf8.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
 
 namespace farm {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
-#include "tests/platform/core_fixtures.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_raycaster.h"
-#include "tests/platform/core_fixtures.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {
@@ -85,17 +85,23 @@ class ButtonTest : public SceneTest {
     load(kButtons);
     frames(1);
     journal().clear();
+    uiTookPress = false;
   }
   void press(Vector2 at, PointerButton button = PointerButton::Primary) {
     engine.input.movePointer(at);
     engine.input.press(button);
-    frames(1);
+    frame();
   }
   void release(Vector2 at, PointerButton button = PointerButton::Primary) {
     engine.input.movePointer(at);
     engine.input.release(button);
-    frames(1);
+    frame();
   }
+  void frame() {
+    frames(1);
+    uiTookPress = uiTookPress || engine.uiTookPress();
+  }
+  bool uiTookPress = false;  // in some frame of the case
   // What the probes and the field heard, without their steps.
   std::vector<std::string> heard() {
     std::vector<std::string> lines = journal();
@@ -106,6 +112,8 @@ class ButtonTest : public SceneTest {
   }
 };
 
+// The UI takes a primary press that finds any shown element under the pointer, button or not;
+// only a button's hides the press from the field beneath.
 TEST_F(ButtonTest, AClickIsAPressAndReleaseOnTheSameTopmostButton) {
   using Journal = std::vector<std::string>;
   const Journal clicked{"b:mark", "a:mark"};
@@ -114,70 +122,78 @@ TEST_F(ButtonTest, AClickIsAPressAndReleaseOnTheSameTopmostButton) {
     const char* what;
     std::function<void()> act;
     Journal heard;
+    bool uiTookPress;
   } cases[] = {
       {"on the button",
        [&] {
          press(button);
          release(button);
        },
-       clicked},
+       clicked, true},
       {"on its label",
        [&] {
          press(label);
          release(button);
        },
-       clicked},
+       clicked, true},
       {"moved off before the release",
        [&] {
          press(button);
          release(field);
        },
-       {}},
+       {},
+       true},
       {"pressed elsewhere",
        [&] {
          press(field);
          release(button);
        },
-       {"field:pointerDown"}},
+       {"field:pointerDown"},
+       false},
       {"released on a cover",
        [&] {
          press(button);
          release(cover);
        },
-       {}},
+       {},
+       true},
       {"pressed on a cover that is no button: the field hears it",
        [&] {
          press(cover);
          release(button);
        },
-       {"field:pointerDown"}},
+       {"field:pointerDown"},
+       true},
       {"with the secondary button",
        [&] {
          press(button, PointerButton::Secondary);
          release(button, PointerButton::Secondary);
        },
-       {}},
+       {},
+       false},
       {"within one frame",
        [&] {
          engine.input.movePointer(button);
          engine.input.press(PointerButton::Primary);
          release(button);
        },
-       clicked},
+       clicked, true},
       {"not interactable",
        [&] {
          engine.scene()->find("OK")->getComponent<Button>()->interactable = false;
          press(button);
          release(button);
        },
-       {}},
+       {},
+       true},
       {"scaled to nothing",
        [&] {
          engine.scene()->find("OK")->transform().setLocalScale({0, 1, 1});
          press(button);
          release(button);
        },
-       {"field:pointerDown"}},
+       {"field:pointerDown"},
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -185,6 +201,7 @@ TEST_F(ButtonTest, AClickIsAPressAndReleaseOnTheSameTopmostButton) {
     c.act();
     EXPECT_EQ(heard(), c.heard);
     EXPECT_EQ(engine.scene()->find("B")->getComponent<Probe>()->count, c.heard == clicked ? 2 : 0);
+    EXPECT_EQ(uiTookPress, c.uiTookPress);
   }
 }
 

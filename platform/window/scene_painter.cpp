@@ -1,4 +1,4 @@
-#include "platform/window/field_painter.h"
+#include "platform/window/scene_painter.h"
 
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -41,7 +41,7 @@ Color materialColor(const Renderer& renderer) { return renderer.color * renderer
 
 }  // namespace
 
-FieldPainter::FieldPainter(Engine& engine)
+ScenePainter::ScenePainter(Engine& engine)
     : engine_(engine), shader_(kVertexShader, kFragmentShader) {
   meshes_[std::size_t(Renderer::Shape::Box)] = std::make_unique<Mesh>(boxMesh());
   meshes_[std::size_t(Renderer::Shape::Sphere)] = std::make_unique<Mesh>(sphereMesh());
@@ -49,7 +49,7 @@ FieldPainter::FieldPainter(Engine& engine)
   meshes_[std::size_t(Renderer::Shape::Plane)] = std::make_unique<Mesh>(planeMesh());
 }
 
-void FieldPainter::draw(int width, int height) {
+void ScenePainter::draw(int width, int height) {
   const Camera* camera = engine_.mainCamera();
   const Color sky = camera ? camera->background : kNoCameraBackground;
   glViewport(0, 0, width, height);
@@ -75,7 +75,7 @@ void FieldPainter::draw(int width, int height) {
   glBindVertexArray(0);
 }
 
-void FieldPainter::drawShapes(const Matrix4& viewProjection, bool seeThrough) {
+void ScenePainter::drawShapes(const Matrix4& viewProjection, bool seeThrough) {
   shader_.set("viewProjection", viewProjection);
   for (GameObject* object : engine_.scene()->allObjects()) {
     const auto* renderer = object->getComponent<Renderer>();
@@ -84,7 +84,7 @@ void FieldPainter::drawShapes(const Matrix4& viewProjection, bool seeThrough) {
   }
 }
 
-void FieldPainter::drawShape(const Renderer& renderer) {
+void ScenePainter::drawShape(const Renderer& renderer) {
   shader_.set("model", renderer.transform().localToWorld());
   shader_.set("color", materialColor(renderer));
   meshes_[std::size_t(renderer.shape)]->draw();

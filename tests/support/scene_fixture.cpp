@@ -1,4 +1,4 @@
-#include "tests/platform/core_fixtures.h"
+#include "tests/support/scene_fixture.h"
 
 #include "app/components.h"
 

@@ -1,18 +1,15 @@
 // The runner's hands: pointer, buttons, wheel, keys and touches, and what the camera ray hits.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 
 #include "app/runner/runner.h"
-#include "platform/field_json.h"
-#include "tests/platform/core_fixtures.h"
-#include "tests/support/temp_dir.h"
+#include "platform/component_json.h"
+#include "tests/support/save_folder.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A camera looking down at a crate in the middle of the screen, and a button wired to the counter.
 const char* kScene = R"({"name": "hands", "objects": [
@@ -31,7 +28,6 @@ class RunnerInputTest : public ::testing::Test {
   RunnerInputTest() {
     registerTestTypes();
     Probe::journal().clear();
-    fs::create_directories(dir);
     std::ofstream(dir + "/scene.json") << kScene;
     RunOptions options;
     options.scene = dir + "/scene.json";
@@ -56,7 +52,8 @@ class RunnerInputTest : public ::testing::Test {
     return std::find(j.begin(), j.end(), line) != j.end();
   }
 
-  std::string dir = tempDir("runner-input");
+  SaveFolder folder{"runner-input"};
+  std::string dir = folder.path;
   std::unique_ptr<Runner> runner;
 };
 

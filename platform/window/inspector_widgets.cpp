@@ -1,4 +1,4 @@
-#include "platform/window/field_widgets.h"
+#include "platform/window/inspector_widgets.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -44,41 +44,41 @@ std::string describe(const Argument& argument) {
 
 }  // namespace
 
-void FieldWidgets::field(std::string_view name, bool& value) {
+void InspectorWidgets::field(std::string_view name, bool& value) {
   ImGui::Checkbox(Label(name, element_).c_str(), &value);
 }
 
-void FieldWidgets::field(std::string_view name, std::int32_t& value) {
+void InspectorWidgets::field(std::string_view name, std::int32_t& value) {
   ImGui::InputScalar(Label(name, element_).c_str(), ImGuiDataType_S32, &value);
 }
 
-void FieldWidgets::field(std::string_view name, std::int64_t& value) {
+void InspectorWidgets::field(std::string_view name, std::int64_t& value) {
   ImGui::InputScalar(Label(name, element_).c_str(), ImGuiDataType_S64, &value);
 }
 
-void FieldWidgets::field(std::string_view name, float& value) {
+void InspectorWidgets::field(std::string_view name, float& value) {
   ImGui::DragFloat(Label(name, element_).c_str(), &value, 0.05f);
 }
 
-void FieldWidgets::field(std::string_view name, std::string& value) {
+void InspectorWidgets::field(std::string_view name, std::string& value) {
   ImGui::InputText(Label(name, element_).c_str(), &value);
 }
 
-void FieldWidgets::field(std::string_view name, Vector3& value) {
+void InspectorWidgets::field(std::string_view name, Vector3& value) {
   ImGui::DragFloat3(Label(name, element_).c_str(), &value.x, 0.05f);
 }
 
-void FieldWidgets::field(std::string_view name, Quaternion& value) {
+void InspectorWidgets::field(std::string_view name, Quaternion& value) {
   Vector3 degrees = toEulerDegrees(value);
   if (ImGui::DragFloat3(Label(name, element_).c_str(), &degrees.x, 0.5f))
     value = fromEulerDegrees(degrees);
 }
 
-void FieldWidgets::field(std::string_view name, Color& value) {
+void InspectorWidgets::field(std::string_view name, Color& value) {
   ImGui::ColorEdit4(Label(name, element_).c_str(), &value.r);
 }
 
-void FieldWidgets::field(std::string_view name, ObjectRef& value, std::string_view component) {
+void InspectorWidgets::field(std::string_view name, ObjectRef& value, std::string_view component) {
   const Label label(name, element_);
   ImGui::PushID(label.c_str());
   reference(value.get(), component.empty() ? "object" : component);
@@ -87,13 +87,14 @@ void FieldWidgets::field(std::string_view name, ObjectRef& value, std::string_vi
   ImGui::PopID();
 }
 
-void FieldWidgets::field(std::string_view name, const DataAsset*& value, std::string_view type) {
+void InspectorWidgets::field(std::string_view name, const DataAsset*& value,
+                             std::string_view type) {
   const Label label(name, element_);
   ImGui::Text("%s: %s (%.*s)", label.c_str(), value ? value->name.c_str() : "none",
               int(type.size()), type.data());
 }
 
-void FieldWidgets::field(std::string_view name, Event& value) {
+void InspectorWidgets::field(std::string_view name, Event& value) {
   const Label label(name, element_);
   if (!ImGui::TreeNode(label.c_str(), "%s (%zu calls)", label.c_str(), value.calls.size())) return;
   if (ImGui::SmallButton("invoke")) value.invoke();
@@ -109,7 +110,7 @@ void FieldWidgets::field(std::string_view name, Event& value) {
   ImGui::TreePop();
 }
 
-void FieldWidgets::list(std::string_view name, ListField& value) {
+void InspectorWidgets::list(std::string_view name, ListField& value) {
   const Label label(name, element_);
   if (!ImGui::TreeNode(label.c_str(), "%s (%zu)", label.c_str(), value.size())) return;
   if (ImGui::SmallButton("+")) value.resize(value.size() + 1);
@@ -126,7 +127,7 @@ void FieldWidgets::list(std::string_view name, ListField& value) {
   ImGui::TreePop();
 }
 
-void FieldWidgets::reference(GameObject* object, std::string_view kind) {
+void InspectorWidgets::reference(GameObject* object, std::string_view kind) {
   if (!object) {
     ImGui::TextDisabled("none (%.*s)", int(kind.size()), kind.data());
     return;

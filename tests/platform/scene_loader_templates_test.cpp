@@ -1,7 +1,7 @@
 // Scene objects built from templates ("from"): the template's description with the object's own
 // members, component fields and children laid over it.
 #include "platform/ui/text.h"
-#include "tests/platform/core_fixtures.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {

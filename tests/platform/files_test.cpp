@@ -10,7 +10,7 @@
 
 #include "platform/files.h"
 #include "platform/log.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/save_folder.h"
 
 namespace farm {
 namespace {
@@ -19,15 +19,12 @@ namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    log.addSink(memory);
-  }
+  void SetUp() override { log.addSink(memory); }
   std::size_t entries() const {
     return std::size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
   }
-  std::string dir = testing::tempDir("files");
+  testing::SaveFolder folder{"files"};
+  std::string dir = folder.path;
   std::string file = dir + "/Resources.json";
   Log log;
   std::shared_ptr<MemorySink> memory = std::make_shared<MemorySink>();

@@ -1,5 +1,5 @@
 // Templates, cloning and finding.
-#include "tests/platform/core_fixtures.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {
@@ -48,6 +48,59 @@ TEST_F(SceneTest, CloningASceneObjectCopiesItsCurrentFields) {
   EXPECT_EQ(second.name(), "Bed{Грядка}(Clone)(Clone)");
   EXPECT_EQ(second.getComponent<Probe>()->count, 7);
   EXPECT_EQ(second.getComponent<Probe>()->target.get(), second.transform().findChild("Sprout"));
+}
+
+// Notes what its object looks like when it wakes: its name, world position and parent.
+struct WakeNote : Component {
+  static constexpr std::string_view typeName = "WakeNote";
+  struct Seen {
+    std::string name;
+    Vector3 position;
+    const GameObject* parent;
+    bool operator==(const Seen&) const = default;
+  };
+  static std::vector<Seen>& seen() {
+    static std::vector<Seen> all;
+    return all;
+  }
+  void earlyStart() override {
+    seen().push_back({gameObject().name(), transform().position(), transform().parent()});
+  }
+};
+
+TEST_F(SceneTest, AClonesNameParentAndPlaceAreItsOwnBeforeItWakes) {
+  Scene& scene = load(R"({"objects": [{"name": "Field", "position": [10, 0, 0]}]})");
+  frames(1);
+  GameObject& bed = scene.createTemplate("Bed");
+  bed.transform().setPosition({1, 0, 2});
+  bed.addComponent<WakeNote>();
+  GameObject& sprout = scene.createTemplate("Sprout", &bed);
+  sprout.transform().setLocalPosition({0, 1, 0});
+  sprout.addComponent<WakeNote>();
+  GameObject* field = scene.findPath("Field");
+  using Seen = WakeNote::Seen;
+  const struct {
+    const char* what;
+    Scene::Placement placement;
+    Seen bed;
+    Vector3 sprout;
+  } cases[] = {
+      {"as the template", {}, {"Bed(Clone)", {1, 0, 2}, nullptr}, {1, 1, 2}},
+      {"under a parent", {.parent = field}, {"Bed(Clone)", {11, 0, 2}, field}, {11, 1, 2}},
+      {"named and placed",
+       {.parent = field, .name = "Bed[7]", .position = Vector3(4, 0, 4)},
+       {"Bed[7]", {4, 0, 4}, field},
+       {4, 1, 4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WakeNote::seen().clear();
+    GameObject& clone = scene.instantiate(bed, c.placement);
+    ASSERT_EQ(WakeNote::seen().size(), 2u);
+    EXPECT_EQ(WakeNote::seen()[0], c.bed);
+    EXPECT_EQ(WakeNote::seen()[1].position, c.sprout);
+    EXPECT_EQ(scene.find(c.bed.name), &clone);
+  }
 }
 
 TEST_F(SceneTest, FindingSeesActiveObjectsFirstInSceneOrderAndFollowsRenames) {

@@ -1,5 +1,5 @@
 // Operations registered by name and the events that call them.
-#include "tests/platform/core_fixtures.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {

@@ -1,7 +1,7 @@
 // The order in which the engine runs components' steps.
 #include <gmock/gmock.h>
 
-#include "tests/platform/core_fixtures.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {

@@ -1,6 +1,6 @@
 // The scene loader reads hand-written scenes and refuses broken ones with one clear message.
 #include "platform/ui/text.h"
-#include "tests/platform/core_fixtures.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     BrokenScenes, SceneRefusal,
     ::testing::Values(
         Refusal{"{\"objects\": [\n  {\"name\": \"A\",}\n]}",
-                "farm.json: line 2, column 16: not valid JSON (syntax error while parsing object "
+                "farm.json: not valid JSON at line 2, column 16 (syntax error while parsing object "
                 "key - unexpected '}'; expected string literal)"},
         Refusal{R"({"objects": [{"name": "A", "components": {"Tractor": {}}}]})",
                 "farm.json: A: unknown component \"Tractor\""},
@@ -64,6 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "farm.json: A: Probe.count: expected an integer, got a string"},
         Refusal{R"({"objects": [{"name": "A", "components": {"Probe": {"count": 3000000000}}}]})",
                 "farm.json: A: Probe.count: the integer does not fit in 32 bits"},
+        Refusal{R"({"objects": [{"name": "A", "components": {"Plain": {"value": 1e39}}}]})",
+                "farm.json: A: Plain.value: the number does not fit in a float"},
+        Refusal{
+            R"({"objects": [{"name": "A", "components": {"Body": {"velocity": [0, 1e39, 0]}}}]})",
+            "farm.json: A: Body.velocity: expected a vector [x, y, z]"},
         Refusal{R"({"objects": [{"name": "A", "children": [
                   {"name": "B", "components": {"Probe": {"target": "A/Nobody"}}}]}]})",
                 "farm.json: A/B: Probe.target: \"A/Nobody\" names no object"},

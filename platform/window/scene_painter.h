@@ -1,5 +1,5 @@
 #pragma once
-// Draws the field as the main camera sees it: every enabled renderer of an active object, its
+// Draws the 3D scene as the main camera sees it: every enabled renderer of an active object, its
 // primitive shape in its material's colour (colour × tint), lit by one directional light, with
 // depth. Opaque shapes go first, then see-through ones without writing depth.
 #include <array>
@@ -14,9 +14,9 @@ namespace farm {
 class Engine;
 class Renderer;
 
-class FieldPainter {
+class ScenePainter {
  public:
-  explicit FieldPainter(Engine& engine);
+  explicit ScenePainter(Engine& engine);
   const std::string& error() const { return shader_.error(); }  // empty when it can draw
   void draw(int width, int height);
 

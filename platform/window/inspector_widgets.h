@@ -6,10 +6,10 @@
 
 namespace farm {
 
-class FieldWidgets : public FieldVisitor {
+class InspectorWidgets : public FieldVisitor {
  public:
   // `select` is called when the designer follows an object reference.
-  explicit FieldWidgets(std::function<void(GameObject*)> select) : select_(std::move(select)) {}
+  explicit InspectorWidgets(std::function<void(GameObject*)> select) : select_(std::move(select)) {}
 
   void field(std::string_view name, bool& value) override;
   void field(std::string_view name, std::int32_t& value) override;

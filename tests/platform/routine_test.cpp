@@ -1,7 +1,7 @@
 // Timed routines wait game time or frames, resume between frames and end with their object.
 #include <gmock/gmock.h>
 
-#include "tests/platform/core_fixtures.h"
+#include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json_text.h"
+#include "platform/json_value.h"
 #include "platform/reflect.h"
 
 namespace farm {
@@ -23,15 +23,15 @@ class RefCodec {
                          std::string& error) const = 0;
 };
 
-class FieldWriter : public FieldVisitor {
+class ComponentWriter : public FieldVisitor {
  public:
-  explicit FieldWriter(const RefCodec& refs) : refs_(refs) {}
+  explicit ComponentWriter(const RefCodec& refs) : refs_(refs) {}
   Json result = Json::object();
 
   void field(std::string_view name, bool& value) override { put(name, value); }
   void field(std::string_view name, std::int32_t& value) override { put(name, value); }
   void field(std::string_view name, std::int64_t& value) override { put(name, value); }
-  void field(std::string_view name, float& value) override { put(name, value); }
+  void field(std::string_view name, float& value) override { put(name, floatJson(value)); }
   void field(std::string_view name, std::string& value) override { put(name, value); }
   void field(std::string_view name, Vector3& value) override;
   void field(std::string_view name, Vector2& value) override;
@@ -50,10 +50,10 @@ class FieldWriter : public FieldVisitor {
 
 // Reads the fields a component declares from a JSON object. Every member must be a declared field
 // of the right type; the first fault found is kept in `error`, with the member's place.
-class FieldReader : public FieldVisitor {
+class ComponentReader : public FieldVisitor {
  public:
   // Wired calls are checked against the operations their targets' components register.
-  FieldReader(const Json& object, const RefCodec& refs, std::string place);
+  ComponentReader(const Json& object, const RefCodec& refs, std::string place);
   void finish();  // reports members that no field declared
   bool failed() const { return !error.empty(); }
   std::string error;
@@ -86,16 +86,6 @@ class FieldReader : public FieldVisitor {
   std::string elementPlace_;
 };
 
-// Shared value forms, for the scene loader's own members too.
-// What a JSON value is, for messages: "an integer", "a string", "an array"...
-const char* jsonKind(const Json& value);
-bool readFloat(const Json& value, float& out);  // a number that stays finite as a float
-bool readVector3(const Json& value, Vector3& out);
-bool readVector2(const Json& value, Vector2& out);  // [x, y] or {"x", "y"}
-bool readQuaternion(const Json& value, Quaternion& out);
-bool readColor(const Json& value, Color& out);
-Json vectorJson(Vector3 v);
-Json quaternionJson(Quaternion q);
 // An operation's argument from JSON, checked against the kind the operation takes.
 bool readArgument(const Json& value, ArgumentKind kind, const RefCodec& refs, Argument& out,
                   std::string& error);

@@ -1,5 +1,5 @@
 #pragma once
-// Small components and a scene fixture for the engine core's tests.
+// Small components and a scene fixture for the tests of the engine and of the game.
 #include <gtest/gtest.h>
 
 #include <string>

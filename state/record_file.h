@@ -1,0 +1,67 @@
+#pragma once
+// The record-array files as their owners read and write them, whole and only through here.
+//
+// A read computes the file's path, makes a missing file with its default text, reads the whole
+// text into the owner's `data` and parses it. A file that cannot be read or parsed is logged, in
+// one line naming it, and left as it is. A write replaces the file with the records, indented,
+// unless the file already holds that very text: an unchanged file is never rewritten.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "state/game_paths.h"
+#include "state/json_helper.h"
+
+namespace farm {
+
+class Engine;
+
+// One owner's use of a file: which file, and the owner's `path` (set anew by every read and
+// write) and `data` (the text it last read).
+struct RecordFile {
+  GameFile file;
+  std::string& path;
+  std::string& data;
+};
+
+// How a read goes.
+struct ReadRules {
+  bool create = true;          // a missing file is made with its default text
+  std::string_view found{};    // logged, when not empty, if the file is there
+  std::string_view missing{};  // logged, when not empty, if it is not
+  // What the owner does without the records, said in the line that logs a file it cannot parse.
+  std::string_view consequence{};
+  // The owner writes the file anew from its own state, so one that cannot be parsed reads as
+  // no records instead of stopping the owner.
+  bool rewritten = false;
+};
+
+namespace record_file {
+bool readText(Engine& engine, const RecordFile& file, const ReadRules& rules);
+void damaged(Engine& engine, const RecordFile& file, const std::string& error,
+             const ReadRules& rules);
+bool writeText(Engine& engine, const RecordFile& file, const std::string& text);
+}  // namespace record_file
+
+// The file's records, in file order; nullopt, logged, when the file cannot be read or parsed.
+template <class T>
+std::optional<std::vector<T>> readRecords(Engine& engine, const RecordFile& file,
+                                          const ReadRules& rules = {}) {
+  if (!record_file::readText(engine, file, rules)) return std::nullopt;
+  std::string error;
+  std::optional<std::vector<T>> records = JsonHelper<T>::FromJson(file.data, error);
+  if (!records) {
+    record_file::damaged(engine, file, error, rules);
+    if (rules.rewritten) records.emplace();
+  }
+  return records;
+}
+
+// False, logged, when the file could not be written; it then keeps what it held.
+template <class T>
+bool writeRecords(Engine& engine, const RecordFile& file, const std::vector<T>& records) {
+  return record_file::writeText(engine, file, JsonHelper<T>::ToJson(records, true));
+}
+
+}  // namespace farm
