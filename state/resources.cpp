@@ -131,4 +131,9 @@ Routine Resources::SaveResources() {
   }
 }
 
+void saveLedger(const Scene& scene) {
+  if (GameObject* ledger = scene.findWithTag(kLedgerTag))
+    if (Resources* resources = ledger->getComponent<Resources>()) resources->Save();
+}
+
 }  // namespace farm

@@ -61,4 +61,9 @@ class Resources : public Component {
   bool loaded_ = false;
 };
 
+// Saves the counts at once. An operation that writes a progress file because counts changed (a
+// used-up producer, say) saves the ledger first, in the same frame, so that a kill between the two
+// never keeps the consequence without the counts that came with it.
+void saveLedger(const Scene& scene);
+
 }  // namespace farm
