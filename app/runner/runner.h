@@ -24,7 +24,8 @@ struct RunOptions {
   std::string dump;
   std::string witness;  // a folder that gets a copy of every text the game writes, for crash tests
   PlatformKind platform = PlatformKind::Phone;
-  bool fresh = false;  // start from an empty save folder
+  bool fresh = false;                   // start from an empty save folder
+  Vector2 screenSize{1280.0f, 720.0f};  // in pixels; the UI is laid out on it
 };
 
 class Runner {
