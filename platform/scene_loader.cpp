@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view kTemplatePrefix = "template:";
 constexpr int kDeepestFrom = 8;       // templates built on templates, at most this deep
 constexpr int kDeepestObject = 64;    // children of children, at most this deep
-constexpr int kMostObjects = 200000;  // objects and templates, with every template's copies
+constexpr int kMostObjects = 100000;  // objects and templates, with every template's copies
 
 struct LoadError {
   std::string text;

@@ -49,7 +49,7 @@ TEST_F(SceneLimits, RefusesWhatGoesPastTheStatedLimits) {
            "templates": [{"name": "T", "children": [{"name": "C", "from": "T"}]}]})",
        "farm.json: A" + repeat("/C", 63) +
            ": children[0]: objects nested more than 64 deep (a template that holds itself?)"},
-      {doublingTemplates(20), ": more than 200000 objects and templates"},
+      {doublingTemplates(17), ": more than 100000 objects and templates"},
   };
   for (const auto& c : cases) {
     const SceneLoad result = loadSceneText(engine, c.scene, "farm.json");

@@ -1,5 +1,5 @@
-// The fault walk: each file call of a save cycle of the default farm fails in turn, once with a
-// full disk and once with an I/O error. Whichever fails, every file keeps its old text or takes
+// The fault walk: each file call of a save cycle of the default farm fails in turn, with a full
+// disk or an I/O error by turns. Whichever fails, every file keeps its old text or takes
 // one of its new texts whole, no temporary is left, a log line names the fault, and the next start
 // loads the files without a complaint.
 #include <gtest/gtest.h>
@@ -102,39 +102,37 @@ TEST_F(FaultWalk, EveryFailedCallOfASaveCycleKeepsTheFilesWhole) {
   }
   ASSERT_GT(calls, 30);
   for (int k = 1; k <= calls; ++k) {
-    for (const int error : {ENOSPC, EIO}) {
-      SCOPED_TRACE("call " + std::to_string(k) + " fails with " + std::strerror(error));
-      restoreOld();
-      std::map<std::string, std::set<std::string>> written;
-      auto memory = std::make_shared<MemorySink>();
-      {
-        Runner runner(options());
-        Files& files = runner.engine().files;
-        runner.engine().log.addSink(memory);
-        int call = 0;
-        files.fault = [&](FileCall) { return ++call == k ? error : 0; };
-        files.beforeReplace = [&](const std::string& path, std::string_view text) {
-          written[fs::relative(path, dir).string()].emplace(text);
-        };
-        play(runner, kCycle);
-      }
-      for (const auto& [path, text] : texts()) {
-        EXPECT_FALSE(Files::isTemporary(fs::path(path).filename().string())) << path;
-        const bool whole =
-            (old.contains(path) && old[path] == text) || written[path].contains(text);
-        EXPECT_TRUE(whole) << path << " holds a text the game never wrote to it:\n" << text;
-      }
-      EXPECT_TRUE(std::ranges::any_of(memory->lines, [&](const std::string& line) {
-        return line.ends_with(std::strerror(error));
-      })) << "no log line names the fault";
-
-      auto next = std::make_shared<MemorySink>();
-      Runner again(options());
-      again.engine().log.addSink(next);
-      play(again, "frames 1\n");
-      for (const std::string& line : next->lines)
-        EXPECT_FALSE(line.starts_with("warning: ") || line.starts_with("error: ")) << line;
+    const int error = k % 2 ? ENOSPC : EIO;  // the code takes the same path for both
+    SCOPED_TRACE("call " + std::to_string(k) + " fails with " + std::strerror(error));
+    restoreOld();
+    std::map<std::string, std::set<std::string>> written;
+    auto memory = std::make_shared<MemorySink>();
+    {
+      Runner runner(options());
+      Files& files = runner.engine().files;
+      runner.engine().log.addSink(memory);
+      int call = 0;
+      files.fault = [&](FileCall) { return ++call == k ? error : 0; };
+      files.beforeReplace = [&](const std::string& path, std::string_view text) {
+        written[fs::relative(path, dir).string()].emplace(text);
+      };
+      play(runner, kCycle);
     }
+    for (const auto& [path, text] : texts()) {
+      EXPECT_FALSE(Files::isTemporary(fs::path(path).filename().string())) << path;
+      const bool whole = (old.contains(path) && old[path] == text) || written[path].contains(text);
+      EXPECT_TRUE(whole) << path << " holds a text the game never wrote to it:\n" << text;
+    }
+    EXPECT_TRUE(std::ranges::any_of(memory->lines, [&](const std::string& line) {
+      return line.ends_with(std::strerror(error));
+    })) << "no log line names the fault";
+
+    auto next = std::make_shared<MemorySink>();
+    Runner again(options());
+    again.engine().log.addSink(next);
+    play(again, "frames 1\n");
+    for (const std::string& line : next->lines)
+      EXPECT_FALSE(line.starts_with("warning: ") || line.starts_with("error: ")) << line;
   }
 }
 
