@@ -1,5 +1,6 @@
 // The record codec on any text: a document it reads is written and read back to the same text,
-// in both forms, for every record type of the game's files and for the pay request.
+// in both forms, for every record type of the game's files and for the pay request. Each file a
+// new part of the game adds joins here with its record type.
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include "exchange/resource_production.h"
 #include "exchange/scene_objects.h"
 #include "field/layout_file.h"
+#include "locations/locations.h"
 #include "state/json_helper.h"
 #include "state/resources.h"
 
@@ -57,5 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   roundTrip<SceneObjects::Player>(text);
   roundTrip<ResourceProduction::Player>(text);
   roundTripOne<Resources::Resource>(text);
+  roundTripOne<Locations::LocationsData>(text);
   return 0;
 }

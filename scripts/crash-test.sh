@@ -30,11 +30,13 @@ temporaries() {
 
 # The first start makes the files and places a bed; from then on the bed is a placed object.
 bed='=moving=Грядка{Грядка}[1000003]'
-printf 'tap "%s"\nseconds 1\nplace "%s" -5 0.1 -1\ntap MoveControls/Готово\n' "$bed" "$bed" \
+printf 'tap "%s"\nseconds 1\nplace "%s" -5 0.5 -1\ntap MoveControls/Готово\n' "$bed" "$bed" \
   >"$work/first.play"
-# Then it saves as often as it can: the ledger, the used-up producers and the bed's place.
+# Then it saves as often as it can: the ledger, the used-up producers, the bed's place, and the
+# mine's file with a carrot queued and collected; a step that does not work ends the game before
+# its kill. Each file a new part of the game adds joins here.
 bed="PlacedObjects/$bed(Clone)"
-for i in $(seq 0 2999); do
+for i in $(seq 0 1999); do
   cat <<EOF
 invoke Ledger ResourcesController SetPayA "{\"name\":\"money\",\"count\":1}"
 invoke Ledger Resources Pay
@@ -42,8 +44,19 @@ invoke Ledger Resources Save
 invoke UsedUpProducers SceneObjects Save
 tap "$bed"
 seconds 1
-place "$bed" $((i % 3 - 5)) 0.1 -1
+expect active MoveControls true
+place "$bed" $((i % 3 - 5)) 0.5 -1
 tap MoveControls/Готово
+expect file Save.json contains "\"x\": $((i % 3 - 5)).0"
+tap "Шахта↑Шахта↑@exp5;@[mine]"
+seconds 1
+tap "Locations/Queue carrots"
+seconds 31
+expect active Locations/HarvestUI true
+tap Locations/HarvestUI/Collect
+frames 1
+tap Locations/CloseLocations
+seconds 1
 EOF
 done >"$work/saves.play"
 echo "frames 1" >"$work/start.play"
@@ -64,16 +77,17 @@ checkFiles() {
 "${farm[@]}" --fresh --script "$work/first.play" >/dev/null
 cut=0 # kills that left a temporary
 for k in $(seq 1 "$kills"); do
-  "${farm[@]}" --script "$work/saves.play" >/dev/null 2>&1 &
+  # Each run starts on a later day, past what the one before could have queued.
+  "${farm[@]}" --utc $((1798070400 + k * 100000)) --script "$work/saves.play" >"$work/game.txt" 2>&1 &
   pid=$!
   sleep "0.$(printf '%03d' $((RANDOM % 950 + 50)))"
-  kill -KILL "$pid" 2>/dev/null || fail "the game ended before kill $k"
+  kill -KILL "$pid" 2>/dev/null || fail "the game ended before kill $k:"$'\n'"$(grep '^farm: ' "$work/game.txt")"
   wait "$pid" 2>/dev/null || true
   checkFiles "after kill $k"
   [ -z "$(temporaries)" ] || cut=$((cut + 1))
 
   # The next start reads every file without a complaint and clears what the kill left.
-  "${farm[@]}" --script "$work/start.play" --dump "$work/dump.json" >"$work/start.txt" 2>&1 ||
+  "${farm[@]}" --utc $((1798070400 + k * 100000 + 90000)) --script "$work/start.play" --dump "$work/dump.json" >"$work/start.txt" 2>&1 ||
     fail "the start after kill $k failed:"$'\n'"$(cat "$work/start.txt")"
   complaints=$(grep -E '^    "(warning|error): ' "$work/dump.json" |
     grep -v 'left by a write cut short' || true)

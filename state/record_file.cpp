@@ -34,6 +34,23 @@ std::string brokenPath(Engine& engine, const std::string& path) {
   return free;
 }
 
+// The file's path, set in the owner's `path`; false for an id that cannot name a file.
+bool findPath(Engine& engine, const RecordFile& file) {
+  if (const auto* fixed = std::get_if<GameFile>(&file.file)) {
+    file.path = gameFilePath(engine, *fixed);
+    return true;
+  }
+  const IdFileName& named = std::get<IdFileName>(file.file);
+  file.path = idFilePath(engine, named.file, named.id).value_or("");
+  return !file.path.empty();
+}
+
+// Empty for a file that is not made when it is missing (a crop bed's writes its own state).
+std::string_view defaultTextOf(const RecordFile& file) {
+  if (const auto* fixed = std::get_if<GameFile>(&file.file)) return defaultText(*fixed);
+  return std::get<IdFileName>(file.file).file == IdFile::Location ? kNewLocationText : "";
+}
+
 // Reads the file from its previous content instead, when that parses; `damaged` is the text the
 // file holds, if it is there, and `why` says what is wrong with it.
 bool usePrevious(Engine& engine, const RecordFile& file, const std::optional<std::string>& damaged,
@@ -68,12 +85,13 @@ void damaged(Engine& engine, const RecordFile& file, const std::string& error,
 
 Read read(Engine& engine, const RecordFile& file, const ReadRules& rules, const Parse& parse) {
   Files& files = engine.files;
-  file.path = gameFilePath(engine, file.file);
+  if (!findPath(engine, file)) return Read::Failed;
   const bool there = files.exists(file.path);
   note(engine.log, there ? rules.found : rules.missing);
   if (!there && usePrevious(engine, file, std::nullopt, "it is missing", parse))
     return Read::Parsed;
-  if (!there && rules.create && !replace(files, file.path, defaultText(file.file)))
+  const std::string_view made = defaultTextOf(file);
+  if (!there && rules.create && !made.empty() && !replace(files, file.path, made))
     return Read::Failed;
   const std::optional<std::string> text = files.readText(file.path);
   if (!text) return Read::Failed;
@@ -86,7 +104,7 @@ Read read(Engine& engine, const RecordFile& file, const ReadRules& rules, const 
 
 bool write(Engine& engine, const RecordFile& file, const std::string& text, const Parse& parse) {
   Files& files = engine.files;
-  file.path = gameFilePath(engine, file.file);
+  if (!findPath(engine, file)) return false;
   if (files.holds(file.path, text)) return true;
   // What the file holds now becomes its previous content, unless it is damaged.
   if (files.exists(file.path)) {

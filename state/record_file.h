@@ -1,5 +1,6 @@
 #pragma once
-// The record-array files as their owners read and write them, whole and only through here.
+// The game's save files as their owners read and write them, whole and only through here: the
+// record-array files, and the files named after an object id that hold one record.
 //
 // A read computes the file's path, makes a missing file with its default text, reads the whole
 // text into the owner's `data` and parses it. A write replaces the file with the records, indented,
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "state/game_paths.h"
@@ -24,10 +26,17 @@ namespace farm {
 
 class Engine;
 
+// A file named after an object id. An id that cannot name a file (idFileRefusal) is logged, and
+// its file is neither read nor written.
+struct IdFileName {
+  IdFile file;
+  std::string id;
+};
+
 // One owner's use of a file: which file, and the owner's `path` (set anew by every read and
-// write) and `data` (the text it last read).
+// write; empty for a refused id) and `data` (the text it last read).
 struct RecordFile {
-  GameFile file;
+  std::variant<GameFile, IdFileName> file;
   std::string& path;
   std::string& data;
 };
@@ -53,9 +62,31 @@ enum class Read { Parsed, Damaged, Failed };  // Damaged: logged; Failed: could 
 Read read(Engine& engine, const RecordFile& file, const ReadRules& rules, const Parse& parse);
 bool write(Engine& engine, const RecordFile& file, const std::string& text, const Parse& parse);
 
+// Reads the file as an R that `from` parses; an owner that writes the file anew gets an empty R
+// for a damaged one.
+template <class R, class From>
+std::optional<R> readAs(Engine& engine, const RecordFile& file, const ReadRules& rules, From from) {
+  std::optional<R> result;
+  const Read outcome = read(engine, file, rules, [&](std::string_view text, std::string& error) {
+    result = from(text, error);
+    return result.has_value();
+  });
+  if (outcome == Read::Parsed) return result;
+  if (outcome == Read::Damaged && rules.rewritten) return R{};
+  return std::nullopt;
+}
+
+template <class From>
+Parse parsing(From from) {
+  return
+      [from](std::string_view text, std::string& error) { return from(text, error).has_value(); };
+}
+
 template <class T>
-bool parses(std::string_view text, std::string& error) {
-  return JsonHelper<T>::FromJson(text, error).has_value();
+std::optional<T> oneRecord(std::string_view text, std::string& error) {
+  T record;
+  if (!fromJsonText(text, record, error)) return std::nullopt;
+  return record;
 }
 }  // namespace record_file
 
@@ -63,22 +94,26 @@ bool parses(std::string_view text, std::string& error) {
 template <class T>
 std::optional<std::vector<T>> readRecords(Engine& engine, const RecordFile& file,
                                           const ReadRules& rules = {}) {
-  std::optional<std::vector<T>> records;
-  const auto parse = [&](std::string_view text, std::string& error) {
-    records = JsonHelper<T>::FromJson(text, error);
-    return records.has_value();
-  };
-  const record_file::Read read = record_file::read(engine, file, rules, parse);
-  if (read == record_file::Read::Parsed) return records;
-  if (read == record_file::Read::Damaged && rules.rewritten) return std::vector<T>{};
-  return std::nullopt;
+  return record_file::readAs<std::vector<T>>(engine, file, rules, JsonHelper<T>::FromJson);
 }
 
 // False, logged, when the file could not be written; it then keeps what it held.
 template <class T>
 bool writeRecords(Engine& engine, const RecordFile& file, const std::vector<T>& records) {
   return record_file::write(engine, file, JsonHelper<T>::ToJson(records, true),
-                            record_file::parses<T>);
+                            record_file::parsing(JsonHelper<T>::FromJson));
+}
+
+// The same for a file that holds one record, a location's: the record, or nullopt, logged.
+template <class T>
+std::optional<T> readRecord(Engine& engine, const RecordFile& file, const ReadRules& rules = {}) {
+  return record_file::readAs<T>(engine, file, rules, record_file::oneRecord<T>);
+}
+
+template <class T>
+bool writeRecord(Engine& engine, const RecordFile& file, const T& record) {
+  return record_file::write(engine, file, toJsonText(record, true),
+                            record_file::parsing(record_file::oneRecord<T>));
 }
 
 }  // namespace farm

@@ -131,9 +131,11 @@ Routine Resources::SaveResources() {
   }
 }
 
-void saveLedger(const Scene& scene) {
-  if (GameObject* ledger = scene.findWithTag(kLedgerTag))
-    if (Resources* resources = ledger->getComponent<Resources>()) resources->Save();
+void saveLedger(const Scene& scene) { saveLedger(scene.findWithTag(kLedgerTag)); }
+
+void saveLedger(const ObjectRef& resources) {
+  if (Resources* keeper = resources ? resources->getComponent<Resources>() : nullptr)
+    keeper->Save();
 }
 
 }  // namespace farm

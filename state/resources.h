@@ -64,6 +64,7 @@ class Resources : public Component {
 // Saves the counts at once. An operation that writes a progress file because counts changed (a
 // used-up producer, say) saves the ledger first, in the same frame, so that a kill between the two
 // never keeps the consequence without the counts that came with it.
-void saveLedger(const Scene& scene);
+void saveLedger(const Scene& scene);  // the ledger on the object tagged "resourcesController"
+void saveLedger(const ObjectRef& resources);  // the ledger on that object
 
 }  // namespace farm

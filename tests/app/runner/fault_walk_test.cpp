@@ -26,7 +26,7 @@ constexpr const char* kBed = "=moving=Грядка{Грядка}[1000003]";
 const std::string kFirst = std::string("tap \"") + kBed +
                            "\"\nseconds 1\n"
                            "place \"" +
-                           kBed + "\" -5 0.1 -1\ntap MoveControls/Готово\n";
+                           kBed + "\" -5 0.5 -1\ntap MoveControls/Готово\n";
 
 // A cycle that writes every kind of file the game has: a pay and an exchange, a used-up
 // producer, a move, the ledger's save every 10 seconds and the one on closing, and a new start.
@@ -40,7 +40,7 @@ const std::string kCycle = std::string(
                                "invoke ClickExchange ResourceClickExchange Exchange\n"
                                "tap \"PlacedObjects/") +
                            kBed + "(Clone)\"\nseconds 1\nplace \"PlacedObjects/" + kBed +
-                           "(Clone)\" -4 0.1 -1\ntap MoveControls/Готово\n"
+                           "(Clone)\" -4 0.5 -1\ntap MoveControls/Готово\n"
                            "seconds 10\n"
                            "restart clean\n";
 
@@ -50,8 +50,9 @@ class FaultWalk : public ::testing::Test {
     registerAllTypes();
     fs::remove_all(dir);
     Runner first(options());
-    play(first, kFirst);
+    ASSERT_EQ(play(first, kFirst), "");
     old = texts();
+    ASSERT_NE(old["Save.json"].find("-5.0"), std::string::npos) << "the bed was not placed";
   }
   void TearDown() override { fs::remove_all(dir); }
 
@@ -61,14 +62,15 @@ class FaultWalk : public ::testing::Test {
     options.saveDir = dir;
     return options;
   }
-  // Starts the scene and plays the lines; a line that fails ends the play.
-  static void play(Runner& runner, const std::string& lines) {
+  // Starts the scene and plays the lines; a line that fails ends the play, and its error is
+  // returned.
+  static std::string play(Runner& runner, const std::string& lines) {
     std::string error;
-    ASSERT_TRUE(runner.startScene(error)) << error;
+    if (!runner.startScene(error)) return error;
     const std::optional<Script> script = parseScript(lines, "cycle", error);
-    ASSERT_TRUE(script) << error;
-    for (const ScriptLine& line : script->lines)
-      if (!runner.runLine(line, error)) return;
+    for (const ScriptLine& line : script ? script->lines : std::vector<ScriptLine>{})
+      if (!runner.runLine(line, error)) return error;
+    return error;
   }
   // The save files, not the marker or the services' journals.
   FileTexts texts() const {
@@ -98,8 +100,11 @@ TEST_F(FaultWalk, EveryFailedCallOfASaveCycleKeepsTheFilesWhole) {
   {
     Runner counting(options());
     counting.engine().files.fault = [&](FileCall) { return ++calls, 0; };
-    play(counting, kCycle);
+    ASSERT_EQ(play(counting, kCycle), "");
   }
+  const FileTexts cycled = texts();
+  ASSERT_NE(cycled.at("Save.json").find("-4.0"), std::string::npos) << "the bed was not moved";
+  ASSERT_NE(cycled.at("SceneObjects.json").find("70000001"), std::string::npos);
   ASSERT_GT(calls, 30);
   for (int k = 1; k <= calls; ++k) {
     const int error = k % 2 ? ENOSPC : EIO;  // the code takes the same path for both
