@@ -1,6 +1,6 @@
 #pragma once
 // The game's save files as their owners read and write them, whole and only through here: the
-// record-array files, and the files named after an object id that hold one record.
+// record-array files, and the files that hold one record (Quests.json, a location's file).
 //
 // A read computes the file's path, makes a missing file with its default text, reads the whole
 // text into the owner's `data` and parses it. A write replaces the file with the records, indented,
@@ -104,7 +104,8 @@ bool writeRecords(Engine& engine, const RecordFile& file, const std::vector<T>& 
                             record_file::parsing(JsonHelper<T>::FromJson));
 }
 
-// The same for a file that holds one record, a location's: the record, or nullopt, logged.
+// The same for a file that holds one record (Quests.json, a location's): the record, or nullopt,
+// logged.
 template <class T>
 std::optional<T> readRecord(Engine& engine, const RecordFile& file, const ReadRules& rules = {}) {
   return record_file::readAs<T>(engine, file, rules, record_file::oneRecord<T>);

@@ -31,6 +31,16 @@ struct Item {
 };
 using Items = std::vector<Item>;
 
+// A file of one record of its own, holding the list as Quests.json does.
+struct Shelf {
+  Items items;
+  template <class V>
+  void fields(V& v) {
+    v("items", items);
+  }
+  bool operator==(const Shelf&) const = default;
+};
+
 const Items kApple{{"apple", 1}};
 const Items kPear{{"pear", 2}};
 
@@ -149,6 +159,27 @@ TEST_F(RecordFileTest, AFileIsNotRewrittenWithTheTextItHolds) {
     ASSERT_TRUE(write(c.records));
     EXPECT_EQ(!fs::equivalent(file(), other), c.rewritten);
     EXPECT_EQ(read(), c.records);
+  }
+}
+
+// Quests.json holds one record too: made with its own default text, and kept when it cannot be
+// read.
+TEST_F(RecordFileTest, AFileOfOneRecordIsMadeWithItsTextAndKeptWhenItCannotBeRead) {
+  const RecordFile shelf{GameFile::Quests, path, data};
+  const std::string quests = dir + "/Quests.json";
+  EXPECT_EQ(readRecord<Shelf>(engine, shelf), Shelf{});
+  EXPECT_EQ(path, quests);
+  EXPECT_EQ(data, "{\"items\":[]}");
+  for (const char* text : {"{\"items\": [", "[]", "{\"items\": {}}"}) {
+    SCOPED_TRACE(text);
+    std::ofstream(quests, std::ios::binary) << text;
+    log->lines.clear();
+    EXPECT_EQ(readRecord<Shelf>(engine, shelf), std::nullopt);
+    EXPECT_EQ(data, text);
+    std::ostringstream kept;
+    kept << std::ifstream(quests, std::ios::binary).rdbuf();
+    EXPECT_EQ(kept.str(), text);
+    EXPECT_EQ(log->lines.size(), 1u);
   }
 }
 
