@@ -11,6 +11,7 @@
 #include "exchange/scene_objects.h"
 #include "field/layout_file.h"
 #include "locations/locations.h"
+#include "quests/load_quests.h"
 #include "state/json_helper.h"
 #include "state/resources.h"
 
@@ -60,5 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   roundTrip<ResourceProduction::Player>(text);
   roundTripOne<Resources::Resource>(text);
   roundTripOne<Locations::LocationsData>(text);
+  roundTripOne<LoadQuests::Quests>(text);
   return 0;
 }

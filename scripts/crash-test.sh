@@ -32,8 +32,8 @@ temporaries() {
 bed='=moving=Грядка{Грядка}[1000003]'
 printf 'tap "%s"\nseconds 1\nplace "%s" -5 0.5 -1\ntap MoveControls/Готово\n' "$bed" "$bed" \
   >"$work/first.play"
-# Then it saves as often as it can: the ledger, the used-up producers, the bed's place, and the
-# mine's file with a carrot queued and collected; a step that does not work ends the game before
+# Then it saves as often as it can: the ledger, the used-up producers, new quests, the bed's
+# place, and the mine's file with a carrot queued and collected; a step that does not work ends the game before
 # its kill. Each file a new part of the game adds joins here.
 bed="PlacedObjects/$bed(Clone)"
 for i in $(seq 0 1999); do
@@ -42,6 +42,8 @@ invoke Ledger ResourcesController SetPayA "{\"name\":\"money\",\"count\":1}"
 invoke Ledger Resources Pay
 invoke Ledger Resources Save
 invoke UsedUpProducers SceneObjects Save
+invoke "Quest board" LoadQuests InitQuestsFile
+expect file Quests.json exists
 tap "$bed"
 seconds 1
 expect active MoveControls true

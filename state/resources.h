@@ -50,6 +50,7 @@ class Resources : public Component {
   void UpdateValue(const std::string& jsonString);  // applies one pay request
   void Pay();  // applies the filled slots in the order A, B, C, D, then empties them
   Routine SaveResources();
+  bool loaded() const { return loaded_; }  // the counts came from Resources.json, which is saved
 
   std::string path;  // of Resources.json, set by every load and save
   std::string data;  // the text last read from it
