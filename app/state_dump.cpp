@@ -1,6 +1,7 @@
 #include "app/state_dump.h"
 
 #include "platform/engine.h"
+#include "platform/json_text.h"
 #include "platform/json_value.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -30,7 +31,7 @@ std::string dumpState(const Engine& engine, const std::vector<std::string>& log)
   Json reports = Json::array();
   for (const ServiceEvent& e : engine.reports.events())
     reports.push_back({{"name", e.name}, {"params", e.params}});
-  return Json{{"objects", objects}, {"log", log}, {"reports", reports}}.dump(2) + "\n";
+  return dumpJson(Json{{"objects", objects}, {"log", log}, {"reports", reports}}, 2) + "\n";
 }
 
 }  // namespace farm

@@ -10,20 +10,25 @@
 #include "state/game_paths.h"
 #include "state/json_helper.h"
 #include "state/name_markers.h"
+#include "state/record_file.h"
 
 namespace farm {
 namespace {
 
-// A file's record as it stands, or nothing for a file that is missing or cannot be parsed: a
-// look neither makes a file nor reports one; its owner does that when it reads it.
+// A file's record as the game would read it, from the file or, when that is missing or damaged,
+// from its previous content; nothing when neither gives one. A look neither makes, mends nor
+// reports a file: its owner does that when it reads it.
 template <class T>
 std::optional<T> peek(Engine& engine, const std::optional<std::string>& path) {
-  if (!path || !engine.files.exists(*path)) return std::nullopt;
-  const std::optional<std::string> text = engine.files.readText(*path);
-  std::string error;
-  T record;
-  if (!text || !fromJsonText(*text, record, error)) return std::nullopt;
-  return record;
+  if (!path) return std::nullopt;
+  for (const std::string& candidate : {*path, previousPath(*path)}) {
+    if (!engine.files.exists(candidate)) continue;
+    const std::optional<std::string> text = engine.files.readText(candidate);
+    std::string error;
+    T record;
+    if (text && fromJsonText(*text, record, error)) return record;
+  }
+  return std::nullopt;
 }
 
 std::optional<FarmTimers::Energy> energyOf(Engine& engine, const AddEnergy* energy) {

@@ -6,6 +6,7 @@
 
 #include "platform/byte_text.h"
 #include "platform/clock.h"
+#include "platform/json_text.h"
 #include "platform/json_value.h"
 
 namespace farm {
@@ -181,7 +182,7 @@ RecordingStart startOf(const Json& json) {
   RecordingStart start;
   const Json& version = m.get("farm-recording");
   if (version != kRecordingVersion)
-    refuse("this is a recording of version " + version.dump() + "; this game reads version " +
+    refuse("this is a recording of version " + dumpJson(version) + "; this game reads version " +
            std::to_string(kRecordingVersion));
   start.scene = textOf(m.get("scene"), "scene");
   if (!readInteger(m.get("seed"), start.seed)) refuse("\"seed\" is an integer from 0 to 2^64 - 1");
@@ -234,15 +235,14 @@ std::optional<std::int64_t> endOf(const Json& json) {
 std::string recordingStartLine(const RecordingStart& start) {
   Json files = Json::array();
   for (const RecordedFile& file : start.files) files.push_back(fileJson(file));
-  return Json{{"farm-recording", kRecordingVersion},
-              {"scene", start.scene},
-              {"seed", start.seed},
-              {"zone", start.zone},
-              {"platform", start.platform == PlatformKind::Phone ? "phone" : "desktop"},
-              {"screen", pairJson(start.screen)},
-              {"wall", start.wallMicros},
-              {"files", std::move(files)}}
-      .dump(-1, ' ', false, Json::error_handler_t::replace);
+  return dumpJson(Json{{"farm-recording", kRecordingVersion},
+                       {"scene", start.scene},
+                       {"seed", start.seed},
+                       {"zone", start.zone},
+                       {"platform", start.platform == PlatformKind::Phone ? "phone" : "desktop"},
+                       {"screen", pairJson(start.screen)},
+                       {"wall", start.wallMicros},
+                       {"files", std::move(files)}});
 }
 
 RecordedFrame firstBefore(const RecordingStart& start) {
@@ -260,10 +260,12 @@ std::string recordedFrameLine(const RecordedFrame& frame, const RecordedFrame& b
   if (!in.keys.empty()) line["keys"] = in.keys;
   for (std::size_t i = 0; i < kButtonNames.size(); ++i)
     if (in.buttons[i] != carried.buttons[i]) line[kButtonNames[i]] = buttonJson(in.buttons[i]);
-  return line.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return dumpJson(line);
 }
 
-std::string recordingEndLine(std::int64_t wallMicros) { return Json{{"end", wallMicros}}.dump(); }
+std::string recordingEndLine(std::int64_t wallMicros) {
+  return dumpJson(Json{{"end", wallMicros}});
+}
 
 std::optional<Recording> parseRecording(std::string_view text, std::string& error) {
   Recording recording;
@@ -275,8 +277,10 @@ std::optional<Recording> parseRecording(std::string_view text, std::string& erro
       const std::size_t end = std::min(text.find('\n'), text.size());
       const std::string_view line = text.substr(0, end);
       text.remove_prefix(std::min(end + 1, text.size()));
-      const Json json = Json::parse(line, nullptr, false);
-      if (json.is_discarded()) refuse("not a line of JSON");
+      std::string why;
+      const std::optional<Json> parsed = parseJson(line, why);
+      if (!parsed) refuse("not a line of JSON: " + why);
+      const Json& json = *parsed;
       if (recording.endWallMicros) refuse("a line after the end");
       if (number == 1) {
         recording.start = startOf(json);

@@ -12,7 +12,8 @@ std::vector<RecordedFile> saveFolderFiles(const std::string& folder) {
   std::error_code error;
   for (auto it = fs::recursive_directory_iterator(folder, error);
        !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-    if (!it->is_regular_file(error) || it->path().extension() != ".json") continue;
+    const std::string name = it->path().filename().string();
+    if (!it->is_regular_file(error) || name.starts_with('.') || name.ends_with(".jsonl")) continue;
     std::ifstream in(it->path(), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();

@@ -11,8 +11,9 @@
 
 namespace farm {
 
-// Every JSON file under the save folder, in path order: the saves and the preferences, all that
-// the game reads of it. The services' journals (".jsonl"), which the game only appends to, stay
+// Every file under the save folder, in path order: the saves with their previous and damaged
+// copies and the preferences, all that the game reads of it. The services' journals (".jsonl"),
+// which the game only appends to, and the hidden files (the folder's mark, a write cut short) stay
 // out.
 std::vector<RecordedFile> saveFolderFiles(const std::string& folder);
 // Writes the files under `folder`, making their folders; false with the reason when one cannot

@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "state/counts.h"
+#include "state/resources.h"
 
 namespace farm {
 namespace {
@@ -86,6 +87,7 @@ void AddEnergy::Add(int total) {
   if (*have < *most) {
     const std::int32_t after = added(*have, *most, total);
     energy->text = after == *most ? maxEnergy->text : std::to_string(after);
+    saveLedger(scene());  // the energy, before the stamp that says it was added
   }
   SetPreferencesField();
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "planner/outlook_text.h"
 #include "quests/add_energy.h"
 #include "tests/support/save_folder.h"
@@ -115,7 +117,9 @@ TEST_F(ReadFarmTimers, TheTimersAreReadWithoutWritingOrSayingAnything) {
     {"name": "Грядка[1]", "components": {"Harvest": {"planted": true, "plantName": "Морковь",
                                                     "startTime": 100, "needSeconds": 30}}},
     {"name": "Грядка[2]", "components": {"Harvest": {}}}]})");
-  engine.files.writeText(dir + "/forest.json", "{\"items\": [");  // damaged
+  engine.files.writeText(dir + "/forest.json", "{\"items\": [");  // damaged: its previous is read
+  engine.files.writeText(dir + "/forest.json.prev",
+                         "{\"items\": [{\"name\": \"Пшеница\", \"endTime\": 9}]}");
   engine.files.writeText(dir + "/mine.json", "{\"items\": [{\"name\": \"Rybi\", \"endTime\": 5}]}");
   log->lines.clear();
   const FarmTimers timers = readFarmTimers(engine, nullptr, nullptr);
@@ -124,7 +128,8 @@ TEST_F(ReadFarmTimers, TheTimersAreReadWithoutWritingOrSayingAnything) {
   ASSERT_EQ(timers.locations[0].queue.size(), 1u);
   EXPECT_EQ(timers.locations[0].queue[0].endTime, 5);
   EXPECT_EQ(timers.locations[1].name, "Лес");
-  EXPECT_TRUE(timers.locations[1].queue.empty());
+  ASSERT_EQ(timers.locations[1].queue.size(), 1u);
+  EXPECT_EQ(timers.locations[1].queue[0].endTime, 9);
   ASSERT_EQ(timers.beds.size(), 1u);
   EXPECT_EQ(timers.beds[0].crop, "Морковь");
   EXPECT_EQ(timers.beds[0].startTime, 100);
@@ -134,6 +139,9 @@ TEST_F(ReadFarmTimers, TheTimersAreReadWithoutWritingOrSayingAnything) {
   EXPECT_FALSE(engine.files.exists(dir + "/Quests.json"));
   EXPECT_FALSE(engine.files.exists(dir + "/barrel.json"));
   EXPECT_EQ(engine.files.readText(dir + "/forest.json"), "{\"items\": [");
+  engine.files.drain();
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename().string().find("broken"), std::string::npos);
   EXPECT_TRUE(log->lines.empty());
 }
 

@@ -152,14 +152,19 @@ TEST(Recording, WhatIsNotARecordingIsRefusedWithItsLine) {
   }
 }
 
-TEST(Recording, TheSaveFolderGoesInWithItsJsonFilesAndComesBackWhole) {
+TEST(Recording, TheSaveFolderGoesInWithWhatTheGameReadsAndComesBackWhole) {
   testing::SaveFolder from{"recorded-folder"}, to{"restored-folder"};
   const std::vector<RecordedFile> files = {{"Quests.json", "{\"items\":[]}"},
+                                           {"Resources.json.prev", "{\"Items\": []}"},
                                            {"data/Resources.json", "{}"},
+                                           {"mine.json.broken-20261224-000000", "{"},
+                                           {"prefs.json", "{}"},
                                            {"streaming/Locations/Garden/1.json", "\xc3"}};
   std::string error;
   ASSERT_TRUE(writeSaveFolderFiles(from.path, files, error)) << error;
-  ASSERT_TRUE(writeSaveFolderFiles(from.path, {{"reports.jsonl", "{}\n"}}, error)) << error;
+  const std::vector<RecordedFile> left = {
+      {"reports.jsonl", "{}\n"}, {".farm-save", "made by farm\n"}, {".Quests.json.Ab12Cd", "{"}};
+  ASSERT_TRUE(writeSaveFolderFiles(from.path, left, error)) << error;
   EXPECT_EQ(saveFolderFiles(from.path), files);
   ASSERT_TRUE(writeSaveFolderFiles(to.path, files, error)) << error;
   EXPECT_EQ(saveFolderFiles(to.path), files);
