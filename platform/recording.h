@@ -11,12 +11,12 @@
 //
 // The first line is how the game started: the scene, the random seed, the local time zone, the
 // file layout, the screen in pixels, the wall clock in Unix microseconds and the save folder's
-// files (recording_file.h; a file that is not UTF-8 text in base64). Then a line a frame: its length in seconds,
-// the wall clock as the frame began, and of the screen and the input only what differs from what
-// the frame before left behind: "screen", "pointer" (pixels from the bottom left), "touches",
-// "scroll" (the axis), "keys" that went down, and the state of the "primary" and "secondary"
-// buttons ("down", "held", "up"). The last line is the wall clock when the game closed; a game cut
-// short (killed, crashed) has none.
+// files (recording_file.h; a file that is not UTF-8 text in base64). Then a line a frame: its
+// length in seconds, the wall clock as the frame began, and of the screen and the input only what
+// differs from what the frame before left behind: "screen", "pointer" (pixels from the bottom
+// left), "touches", "scroll" (the axis), "keys" that went down, and the state of the "primary" and
+// "secondary" buttons ("down", "held", "up"). The last line is the wall clock when the game closed;
+// a game cut short (killed, crashed) has none.
 #include <cstdint>
 #include <optional>
 #include <string>
