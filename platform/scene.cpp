@@ -225,24 +225,12 @@ std::vector<GameObject*> Scene::allObjects() const {
   return all;
 }
 
-namespace {
 // Each step of the path is the first object of that name under the step before, in the order of
 // siblings, which is scene order.
-GameObject* walkPath(const ObjectIndex& names, std::string_view path) {
-  GameObject* found = nullptr;
-  while (true) {
-    const auto slash = path.find('/');
-    found = names.firstChild(path.substr(0, slash), found);
-    if (!found || slash == std::string_view::npos) return found;
-    path.remove_prefix(slash + 1);
-  }
-}
-}  // namespace
-
-GameObject* Scene::findPath(std::string_view path) const { return walkPath(byName_, path); }
+GameObject* Scene::findPath(std::string_view path) const { return byName_.findPath(path); }
 
 GameObject* Scene::findTemplate(std::string_view path) const {
-  return walkPath(templatesByName_, path);
+  return templatesByName_.findPath(path);
 }
 
 const DataAsset* Scene::findAsset(std::string_view name) const {
