@@ -83,9 +83,9 @@ GameObject& Scene::instantiate(const GameObject& original, const Placement& plac
   // First the objects and their (blank) components, so that every reference has a target...
   FieldTape::Remap remap;
   std::vector<std::pair<const GameObject*, GameObject*>> pairs;
-  std::function<GameObject&(const GameObject&, GameObject*)> copy =
-      [&](const GameObject& from, GameObject* under) -> GameObject& {
-    GameObject& to = make(from.name(), under, false);
+  std::function<GameObject&(const GameObject&, GameObject*, std::string)> copy =
+      [&](const GameObject& from, GameObject* under, std::string name) -> GameObject& {
+    GameObject& to = make(std::move(name), under, false);
     unindex(to);
     to.tag_ = from.tag_;
     to.layer_ = from.layer_;
@@ -101,12 +101,12 @@ GameObject& Scene::instantiate(const GameObject& original, const Placement& plac
       Component& made = to.addComponent(c->type());
       made.enabled_ = c->enabled_;
     }
-    for (GameObject* child : from.transform().children()) copy(*child, &to);
+    for (GameObject* child : from.transform().children()) copy(*child, &to, child->name());
     return to;
   };
   ++building_;
-  GameObject& clone = copy(original, placement.parent);
-  clone.setName(placement.name.value_or(original.name() + "(Clone)"));
+  GameObject& clone =
+      copy(original, placement.parent, placement.name.value_or(original.name() + "(Clone)"));
   if (placement.position) clone.transform().setPosition(*placement.position);
   // ...then every field, through the same list the scene loader reads.
   FieldTape tape;
