@@ -41,12 +41,10 @@ std::optional<std::string> AwayPanel::report(const FarmTimers& left) const {
     return "Часы переведены назад: сейчас на " + spanText(-away) +
            " раньше, чем при прошлой игре.\nТаймеры считают от нового времени.";
   if (away < std::int64_t(atLeastMinutes) * 60) return std::nullopt;
-  const std::optional<std::int64_t> full = energyFullAt(left, now, clock);
-  const std::optional<std::string> fullText =
-      !full ? std::nullopt
-            : std::optional<std::string>(
-                  *full <= now ? "полная"
-                               : "полная в " + clockText(clock.localAt(*full), clock.localAt(now)));
+  std::optional<std::string> fullText;
+  if (const std::optional<std::int64_t> full = energyFullAt(left, now, clock))
+    fullText =
+        *full <= now ? "полная" : "полная в " + clockText(clock.localAt(*full), clock.localAt(now));
   const std::string changes =
       changesText(farmAt(left, now - away, clock), farmAt(left, now, clock), fullText);
   return "Вас не было " + spanText(away) + ".\n" +
