@@ -1,8 +1,22 @@
 #include "app/components.h"
 
+#include "construction/build_manager.h"
+#include "construction/building_so.h"
+#include "construction/click_tile_map.h"
+#include "construction/generate_background.h"
+#include "construction/generate_check.h"
+#include "construction/production_tile.h"
+#include "construction/show_build_progress.h"
+#include "construction/spawn_buildings.h"
+#include "exchange/building_purchase.h"
+#include "exchange/check_input.h"
+#include "exchange/check_pay.h"
+#include "exchange/contrary.h"
+#include "exchange/pay_object.h"
 #include "exchange/resource_click_exchange.h"
 #include "exchange/resource_production.h"
 #include "exchange/scene_objects.h"
+#include "exchange/set_data.h"
 #include "field/camera_pan.h"
 #include "field/garden.h"
 #include "field/load_objects.h"
@@ -30,6 +44,21 @@ void registerAllTypes() {
   types.addComponent<ResourceClickExchange>();
   types.addComponent<SceneObjects>();
   types.addComponent<ResourceProduction>();
+  types.addComponent<CheckPay>();
+  types.addComponent<PayObject>();
+  types.addComponent<CheckInput>();
+  types.addComponent<Contrary>();
+  types.addComponent<BuildingPurchase>();
+  types.addComponent<SetData>();
+  types.addAsset<BuildingSO>();
+  types.addAsset<BuildProgressSO>();
+  types.addComponent<SpawnBuildings>();
+  types.addComponent<ProductionTile>();
+  types.addComponent<ShowBuildProgress>();
+  types.addComponent<BuildManager>();
+  types.addComponent<ClickTileMap>();
+  types.addComponent<GenerateBackground>();
+  types.addComponent<GenerateCheck>();
 }
 
 }  // namespace farm

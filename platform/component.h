@@ -50,6 +50,9 @@ class Component {
   virtual void onContactStay(Collider&) {}
   virtual void onContactEnd(Collider&) {}
   virtual void onQuit() {}  // the game is closing: write what the periodic saves would write
+  // Its object is being destroyed during play (not when the scene ends): every component of the
+  // objects going is told before any of them is marked removed.
+  virtual void onDestroy() {}
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const { return owner_->transform(); }
@@ -78,6 +81,7 @@ class Component {
 
 struct Operation {
   ArgumentKind argument = ArgumentKind::None;
+  std::string_view assetType;  // for an asset argument: the type it must be
   std::function<void(Component&, const Argument&)> invoke;
 };
 
@@ -97,18 +101,29 @@ class Operations {
 
   template <class R>
   void operator()(std::string name, R (T::*f)()) {
-    type_.operations[std::move(name)] = {ArgumentKind::None,
-                                         [f](Component& c, const Argument&) { (cast(c).*f)(); }};
+    type_.operations[std::move(name)] = {
+        ArgumentKind::None, {}, [f](Component& c, const Argument&) { (cast(c).*f)(); }};
   }
   template <class R, class A>
   void operator()(std::string name, R (T::*f)(A)) {
     using Plain = std::remove_cvref_t<A>;
     type_.operations[std::move(name)] = {
-        kind<Plain>(), [f](Component& c, const Argument& a) { (cast(c).*f)(unwrap<Plain>(a)); }};
+        kind<Plain>(), assetType<Plain>(),
+        [f](Component& c, const Argument& a) { (cast(c).*f)(unwrap<Plain>(a)); }};
   }
 
  private:
+  template <class A>
+  static constexpr bool isAsset = std::is_pointer_v<A>&& std::is_const_v<std::remove_pointer_t<A>>&&
+      std::is_base_of_v<DataAsset, std::remove_cv_t<std::remove_pointer_t<A>>>;
   static T& cast(Component& c) { return static_cast<T&>(c); }
+  template <class A>
+  static constexpr std::string_view assetType() {
+    if constexpr (isAsset<A>)
+      return std::remove_cv_t<std::remove_pointer_t<A>>::typeName;
+    else
+      return {};
+  }
   template <class A>
   static constexpr ArgumentKind kind() {
     if constexpr (std::is_same_v<A, bool>)
@@ -119,10 +134,12 @@ class Operations {
       return ArgumentKind::Float;
     else if constexpr (std::is_same_v<A, std::string>)
       return ArgumentKind::String;
+    else if constexpr (isAsset<A>)
+      return ArgumentKind::Asset;
     else {
       static_assert(std::is_same_v<A, GameObject*>,
-                    "operation argument: bool, int, float, "
-                    "std::string or GameObject*");
+                    "operation argument: bool, int, float, std::string, GameObject* or a "
+                    "pointer to a const data asset");
       return ArgumentKind::Object;
     }
   }
@@ -130,6 +147,8 @@ class Operations {
   static A unwrap(const Argument& a) {
     if constexpr (std::is_same_v<A, GameObject*>)
       return std::get<ObjectRef>(a).get();
+    else if constexpr (isAsset<A>)
+      return static_cast<A>(std::get<const DataAsset*>(a));
     else
       return std::get<A>(a);
   }
@@ -171,8 +190,11 @@ class TypeRegistry {
   }
   template <class T>
   void addAsset() {
-    static const AssetType type{T::typeName,
-                                [] { return std::unique_ptr<DataAsset>(std::make_unique<T>()); }};
+    static const AssetType type{T::typeName, [] {
+                                  auto asset = std::make_unique<T>();
+                                  asset->type = T::typeName;
+                                  return std::unique_ptr<DataAsset>(std::move(asset));
+                                }};
     assets_[std::string(T::typeName)] = &type;
   }
   const ComponentType* component(std::string_view name) const;

@@ -9,8 +9,8 @@
 namespace farm {
 namespace {
 
-constexpr std::array<std::string_view, 6> kBaseNames = {
-    "Resources", "Save", "Garden", "ResourceProduction", "SceneObjects", "Quests"};
+constexpr std::array<std::string_view, 7> kBaseNames = {
+    "Resources", "Save", "Garden", "ResourceProduction", "SceneObjects", "Quests", "Buildings"};
 
 bool sameLetters(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
@@ -20,9 +20,9 @@ bool sameLetters(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string_view fileName(GameFile file) {
-  static constexpr std::array<std::string_view, 6> names = {
-      "Resources.json",          "Save.json",         "Garden.json",
-      "ResourceProduction.json", "SceneObjects.json", "Quests.json"};
+  static constexpr std::array<std::string_view, 7> names = {
+      "Resources.json",    "Save.json",   "Garden.json",   "ResourceProduction.json",
+      "SceneObjects.json", "Quests.json", "Buildings.json"};
   return names[std::size_t(file)];
 }
 
@@ -34,6 +34,7 @@ std::string gameFilePath(const Directories& directories, GameFile file) {
     case GameFile::Resources:
     case GameFile::Save:
     case GameFile::Garden:
+    case GameFile::Buildings:
       return Files::join(directories.data, name);
     case GameFile::SceneObjects:
     case GameFile::Quests:

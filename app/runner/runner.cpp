@@ -107,6 +107,14 @@ GameObject& Runner::object(const std::string& path) const {
   return *found;
 }
 
+const DataAsset& Runner::asset(const std::string& name, std::string_view type) const {
+  const DataAsset* found = engine_->scene()->findAsset(name);
+  if (!found) fail("no asset " + name);
+  if (found->type != type)
+    fail(name + " is a " + std::string(found->type) + " asset, not a " + std::string(type));
+  return *found;
+}
+
 Component& Runner::component(const Words& w, std::size_t at) const {
   Component* found = object(w[at]).getComponent(w[at + 1]);
   if (!found) fail(w[at] + " has no component " + w[at + 1]);
@@ -139,6 +147,9 @@ void Runner::invoke(const Words& w) {
       break;
     case ArgumentKind::Object:
       argument = ObjectRef(&object(w[4]));
+      break;
+    case ArgumentKind::Asset:
+      argument = &asset(w[4], operation->assetType);
       break;
   }
   farm::invoke({&target, w[2], w[3], argument});

@@ -26,6 +26,7 @@ TEST(GamePaths, TheCatalogueOnBothLayouts) {
       {GameFile::SceneObjects, "/p/SceneObjects.json", "/s/Locations/SceneObjects.json",
        "{\"Items\":[]}"},
       {GameFile::Quests, "/p/Quests.json", "/s/Locations/Quests.json", "{\"items\":[]}"},
+      {GameFile::Buildings, "/p/Buildings.json", "/d/Buildings.json", "{\"Items\":[]}"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(gameFilePath(kPhone, c.file), c.phone);
@@ -58,25 +59,10 @@ TEST(GamePaths, FilesNamedAfterObjectIds) {
 
 TEST(GamePaths, RefusesIdsThatWouldLeaveTheFolderOrTakeAGameFile) {
   const std::string refused[] = {
-      "../Resources",
-      "..",
-      "a/b",
-      "a\\b",
-      "/etc/passwd",
-      ".hidden",
-      "1..2",
-      "C:x",
-      "a\nb",
-      "tab\there",
-      "\x7f",
-      "Resources",
-      "Save",
-      "Garden",
-      "ResourceProduction",
-      "SceneObjects",
-      "Quests",
-      "quests",
-      std::string("12\0.json", 8),
+      "../Resources", "..",        "a/b",    "a\\b",      "/etc/passwd",
+      ".hidden",      "1..2",      "C:x",    "a\nb",      "tab\there",
+      "\x7f",         "Resources", "Save",   "Garden",    "ResourceProduction",
+      "SceneObjects", "Quests",    "quests", "Buildings", std::string("12\0.json", 8),
   };
   for (const std::string& id : refused) {
     EXPECT_NE(idFileRefusal(id), "") << id;
