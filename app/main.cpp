@@ -7,6 +7,7 @@
 
 #include "app/components.h"
 #include "app/runner/runner.h"
+#include "app/screen_size.h"
 #ifdef FARM_WINDOW
 #include "app/play.h"
 #endif
@@ -33,6 +34,25 @@ void addPlatformOption(CLI::App& command, farm::PlatformKind& platform) {
                   "file layout: phone (every file in the save folder) or desktop")
       ->transform(CLI::CheckedTransformer(std::map<std::string, farm::PlatformKind>{
           {"phone", farm::PlatformKind::Phone}, {"desktop", farm::PlatformKind::Desktop}}));
+}
+
+// `--size WIDTHxHEIGHT` into a screen size (or an optional one).
+template <class Size>
+void addSizeOption(CLI::App& command, Size& size, const char* what) {
+  command
+      .add_option_function<std::string>(
+          "--size",
+          [&size](const std::string& text) {
+            const auto parsed = farm::parseScreenSize(text);
+            if (!parsed)
+              throw CLI::ValidationError("--size",
+                                         "expected WIDTHxHEIGHT, each from 100 to 16384 "
+                                         "pixels, not \"" +
+                                             text + "\"");
+            size = *parsed;
+          },
+          what)
+      ->type_name("WIDTHxHEIGHT");
 }
 
 void addRunOptions(CLI::App& command, farm::RunOptions& options) {
@@ -64,6 +84,7 @@ int main(int argc, char** argv) {
   run->add_option("--script", options.script,
                   "the play script (docs/play-scripts.md); without one the scene runs for 1 s");
   run->add_option("--dump", options.dump, "write the final state as JSON to this file");
+  addSizeOption(*run, options.screenSize, "the screen the scene is laid out on (default 1280x720)");
 
 #ifdef FARM_WINDOW
   farm::PlayOptions play;
@@ -78,6 +99,7 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--seed", play.seed, "seed of the random generator (default: a new one)");
   addPlatformOption(app, play.platform);
+  addSizeOption(app, play.size, "the window's size (default: the size it had last time)");
   CLI::Option* frames =
       app.add_option("--frames", play.frames, "close the game after this many frames");
   app.add_option("--screenshot", play.screenshot, "write the last frame to this PNG file")

@@ -5,10 +5,14 @@
 #include <ostream>
 #include <random>
 
+#include "app/screen_size.h"
 #include "app/start_up.h"
 
 namespace farm {
 namespace {
+
+// The window's last size, in the preferences: the next start opens the window as it was left.
+constexpr const char* kWindowSizeKey = "WindowSize";
 
 bool isSet(const char* variable) {
   const char* value = std::getenv(variable);
@@ -45,18 +49,30 @@ Play::Play(PlayOptions options)
 Play::~Play() = default;
 
 bool Play::open(std::string& error) {
-  if (!prepareSaveDir(options_.saveDir, options_.platform, false, error) ||
-      !loadAndStart(*engine_, options_.scene, saveDirectories(options_.saveDir, options_.platform),
-                    error))
-    return false;
+  const Directories directories = saveDirectories(options_.saveDir, options_.platform);
+  if (!prepareSaveDir(options_.saveDir, options_.platform, false, error)) return false;
+  engine_->useDirectories(directories);  // the preferences know the window's last size
+  const Vector2 size = windowSize();
+  engine_->prefs.setString(kWindowSizeKey, screenSizeText(size));
+  engine_->screenSize = size;  // the scene starts on the screen it will be shown on
+  if (!loadAndStart(*engine_, options_.scene, directories, error)) return false;
   WindowOptions window;
+  window.width = int(size.x);
+  window.height = int(size.y);
   window.offscreen = !hasDisplay() && !options_.screenshot.empty();
   window.textures = (std::filesystem::path(options_.scene).parent_path() / "textures").string();
   return window_->open(window, error);
 }
 
+Vector2 Play::windowSize() const {
+  if (options_.size) return *options_.size;
+  const auto remembered = parseScreenSize(engine_->prefs.getString(kWindowSizeKey));
+  return remembered ? *remembered : Vector2(1280.0f, 720.0f);
+}
+
 bool Play::play(std::string& error) {
   const bool pictured = window_->run(options_.frames, options_.screenshot);
+  engine_->prefs.setString(kWindowSizeKey, screenSizeText(window_->windowedSize()));
   engine_->quit();
   if (!pictured) error = "cannot write the screenshot " + options_.screenshot;
   return pictured;

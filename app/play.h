@@ -16,8 +16,9 @@ struct PlayOptions {
   std::string saveDir;
   std::optional<std::uint64_t> seed;  // none: a new seed every start
   PlatformKind platform = PlatformKind::Phone;
-  std::uint64_t frames = 0;  // 0: until the player closes the window
-  std::string screenshot;    // written after the last of `frames`
+  std::optional<Vector2> size;  // the window's, in pixels; none: the size it had last time
+  std::uint64_t frames = 0;     // 0: until the player closes the window
+  std::string screenshot;       // written after the last of `frames`
 };
 
 // Whether a display server is there to open a window on.
@@ -37,6 +38,8 @@ class Play {
   GameWindow& window() { return *window_; }
 
  private:
+  Vector2 windowSize() const;  // asked for, else remembered, else 1280 x 720
+
   PlayOptions options_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<GameWindow> window_;

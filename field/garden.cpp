@@ -62,7 +62,7 @@ namespace {
 
 constexpr Vector3 kHiddenPanelPosition{0.0f, 3000.0f, 0.0f};
 
-// The pointer lies within twice the element's size, centred on its position (strictly).
+// The pointer lies within twice the element's laid-out size, centred on its pivot (strictly).
 bool boxContains(const GameObject& object, Vector2 pointer) {
   const auto* element = object.getComponent<UIElement>();
   if (!element) return false;
@@ -248,7 +248,10 @@ void Garden::Rollback(bool created) {
 
 void Garden::Exchange() {
   if (GameObject* panel = exchangeOfAClickOnResources.get()) {
-    panel->transform().setPosition(Vector3(pointer(), 0.0f));
+    if (auto* element = panel->getComponent<UIElement>())
+      element->moveTo(pointer());
+    else
+      panel->transform().setPosition(Vector3(pointer(), 0.0f));
     panel->setActive(true);
   }
   showExchangeUI = true;
@@ -269,6 +272,7 @@ void Garden::Save() {
   setActive(moveUI, true);
   recordMove(engine(), moveName, listHelp, path, data);
   moveName.clear();
+  newBuildingName.clear();  // stored now: a later rollback of a new object must not remove it
 }
 
 void Garden::SetIndexActiveScreen(int index) {

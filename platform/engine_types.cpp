@@ -7,6 +7,7 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/activation.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
@@ -19,6 +20,7 @@ void registerEngineTypes() {
   types.addComponent<Activation>();
   types.addComponent<Text>();
   types.addComponent<UIElement>();
+  types.addComponent<CanvasScaler>();
   types.addComponent<Image>();
   types.addComponent<Button>();
   types.addComponent<UIRaycaster>();

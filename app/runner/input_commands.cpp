@@ -21,7 +21,7 @@ PointerButton button(const std::vector<std::string>& w, const char* usage) {
 Vector2 Runner::screenPoint(const Words& w, std::size_t at) const {
   if (w.size() == at + 2) return {single(w[at]), single(w[at + 1])};
   const GameObject& target = object(w[at]);
-  if (const auto* element = target.getComponent<UIElement>()) return element->position();
+  if (const auto* element = target.getComponent<UIElement>()) return element->rect().centre();
   const Camera* camera = engine_->mainCamera();
   if (!camera) fail("there is no main camera to see " + w[at] + " through");
   const Vector3 screen = camera->worldToScreenPoint(target.transform().position());

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/runner/words.h"
+#include "app/screen_size.h"
 #include "app/start_up.h"
 #include "platform/component_json.h"
 #include "platform/scene_loader.h"
@@ -47,6 +48,7 @@ Runner::Runner(RunOptions options)
       memory_(std::make_shared<MemorySink>()) {
   engine_->log.addSink(memory_);
   engine_->random.seed(options_.seed);
+  engine_->screenSize = options_.screenSize;
   addCommands();
 }
 
@@ -257,6 +259,12 @@ void Runner::addCommands() {
   commands_["seconds"] = [this](const Words& w) {
     arity(w, 2, 2, "seconds SECONDS");
     frames(framesFor(w[1]));
+  };
+  commands_["screen"] = [this](const Words& w) {
+    arity(w, 3, 3, "screen WIDTH HEIGHT");
+    const auto size = parseScreenSize(w[1] + "x" + w[2]);
+    if (!size) fail("a screen is from 100 to 16384 pixels a side, in whole pixels");
+    engine_->screenSize = *size;
   };
   commands_["clock"] = [this](const Words& w) {
     arity(w, 3, 3, "clock set UNIX | clock shift SECONDS | clock zone ZONE");

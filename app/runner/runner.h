@@ -23,7 +23,8 @@ struct RunOptions {
   std::string zone = "UTC";
   std::string dump;
   PlatformKind platform = PlatformKind::Phone;
-  bool fresh = false;  // start from an empty save folder
+  bool fresh = false;                   // start from an empty save folder
+  Vector2 screenSize{1280.0f, 720.0f};  // in pixels; the UI is laid out on it
 };
 
 class Runner {

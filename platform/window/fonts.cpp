@@ -10,7 +10,7 @@ namespace farm {
 namespace {
 
 constexpr float kInspectorSize = 16;
-constexpr float kLabelsSize = 40;
+constexpr float kLabelsSizes[] = {14, 20, 28, 40, 56};
 
 const char* dejaVuSans() {
   for (const char* path :
@@ -36,19 +36,26 @@ const ImWchar* glyphRanges() {
 
 }  // namespace
 
+ImFont* GameFonts::labelsAt(float pixels) const {
+  for (const auto& [size, font] : labels)
+    if (size >= pixels) return font;
+  return labels.back().second;
+}
+
 GameFonts loadGameFonts(Log& log) {
   ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
   const char* path = dejaVuSans();
   if (!path) {
     log.warning("DejaVu Sans is missing (install fonts-dejavu-core); labels are Latin only");
     ImFont* builtIn = atlas.AddFontDefault();
-    return {builtIn, builtIn, 13};
+    return {builtIn, {{13.0f, builtIn}}};
   }
   ImFontConfig config;
   config.OversampleH = 2;
-  ImFont* inspector = atlas.AddFontFromFileTTF(path, kInspectorSize, &config, glyphRanges());
-  ImFont* labels = atlas.AddFontFromFileTTF(path, kLabelsSize, &config, glyphRanges());
-  return {inspector, labels, kLabelsSize};
+  GameFonts fonts{atlas.AddFontFromFileTTF(path, kInspectorSize, &config, glyphRanges()), {}};
+  for (const float size : kLabelsSizes)
+    fonts.labels.emplace_back(size, atlas.AddFontFromFileTTF(path, size, &config, glyphRanges()));
+  return fonts;
 }
 
 }  // namespace farm

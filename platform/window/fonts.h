@@ -1,6 +1,9 @@
 #pragma once
 // The game's fonts in the ImGui atlas: DejaVu Sans with Latin, Cyrillic and the arrows and the
 // triangle that the game's labels use.
+#include <utility>
+#include <vector>
+
 struct ImFont;
 
 namespace farm {
@@ -9,8 +12,10 @@ class Log;
 
 struct GameFonts {
   ImFont* inspector = nullptr;  // small, for the designer's tools
-  ImFont* labels = nullptr;     // large, scaled down to each label's size
-  float labelsSize = 0;         // the pixel size `labels` was rasterised at
+  // The labels' font rasterised at a few pixel sizes, smallest first. A label is drawn from the
+  // smallest one at least its size, so that thin strokes are not lost in scaling it down.
+  std::vector<std::pair<float, ImFont*>> labels;
+  ImFont* labelsAt(float pixels) const;
 };
 
 // Adds both fonts to the current ImGui context's atlas. Without DejaVu the built-in font (Latin

@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/engine.h"
 #include "platform/window/designer_panel.h"
@@ -59,7 +60,9 @@ struct GameWindow::Parts {
 
   bool open(const WindowOptions& options, std::string& error);
   void frame();
+  Vector2 followWindowSize();  // the drawing surface's size, told to the input and the engine
   void handle(const SDL_Event& event);
+  void toggleFullScreen();
   void draw(int width, int height);
 
   Engine& engine;
@@ -73,6 +76,7 @@ struct GameWindow::Parts {
   InputFeed input;
   DesignerPanel inspector;
   bool closed = false;
+  std::optional<SDL_Rect> windowed;  // while in full screen: where the window was before
   std::uint64_t frames = 0;
   double lastFrameAt = 0;
 };
@@ -125,6 +129,7 @@ bool GameWindow::Parts::open(const WindowOptions& options, std::string& error) {
     return false;
   }
   ui = std::make_unique<UiPainter>(engine, fonts, options.textures);
+  followWindowSize();  // the scene starts on the screen it is shown on
   lastFrameAt = engine.clock.realTime();
   return true;
 }
@@ -138,8 +143,7 @@ void GameWindow::Parts::handle(const SDL_Event& event) {
   }
   if (event.type == SDL_KEYDOWN && !event.key.repeat) {
     if (event.key.keysym.sym == SDLK_F11) {
-      const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-      SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      toggleFullScreen();
       return;
     }
     if (event.key.keysym.sym == SDLK_F1) {
@@ -155,14 +159,42 @@ void GameWindow::Parts::handle(const SDL_Event& event) {
   input.handle(event);
 }
 
-void GameWindow::Parts::frame() {
-  const Uint32 startedAt = SDL_GetTicks();
+// Full screen is the window without its frame over the whole display it is on, placed there by
+// the game itself: a full-screen request that no window manager carries out (a bare X server, a
+// kiosk) would leave the picture in a window of the old size. Out of full screen the window gets
+// its frame, size and place back.
+void GameWindow::Parts::toggleFullScreen() {
+  if (windowed) {
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowSize(window, windowed->w, windowed->h);
+    SDL_SetWindowPosition(window, windowed->x, windowed->y);
+    windowed.reset();
+    return;
+  }
+  SDL_Rect display{};
+  if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) != 0) return;
+  windowed.emplace();
+  SDL_GetWindowPosition(window, &windowed->x, &windowed->y);
+  SDL_GetWindowSize(window, &windowed->w, &windowed->h);
+  SDL_SetWindowBordered(window, SDL_FALSE);
+  SDL_SetWindowPosition(window, display.x, display.y);
+  SDL_SetWindowSize(window, display.w, display.h);
+}
+
+Vector2 GameWindow::Parts::followWindowSize() {
   int windowWidth = 0, windowHeight = 0, width = 0, height = 0;
   SDL_GetWindowSize(window, &windowWidth, &windowHeight);
   SDL_GL_GetDrawableSize(window, &width, &height);
   input.setWindowSize(windowWidth, windowHeight, width, height);
   engine.screenSize = Vector2(std::max(width, 1), std::max(height, 1));  // camera and UI follow
+  return engine.screenSize;
+}
+
+void GameWindow::Parts::frame() {
+  const Uint32 startedAt = SDL_GetTicks();
+  followWindowSize();  // for the pointer's events, which came while the window was so
   for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
+  const Vector2 size = followWindowSize();  // a key or the player may have changed it
 
   const double now = engine.clock.realTime();
   const double seconds = std::clamp(now - lastFrameAt, kShortestFrame, kLongestFrame);
@@ -171,7 +203,7 @@ void GameWindow::Parts::frame() {
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   engine.frame(seconds);
-  draw(width, height);
+  draw(int(size.x), int(size.y));
   ++frames;
   if (!vsync) {
     const Uint32 spent = SDL_GetTicks() - startedAt;
@@ -213,6 +245,16 @@ bool GameWindow::run(std::uint64_t frames, const std::string& screenshot) {
 }
 
 bool GameWindow::closed() const { return parts_->closed; }
+
+bool GameWindow::fullScreen() const { return parts_->windowed.has_value(); }
+
+Vector2 GameWindow::windowedSize() const {
+  const Parts& p = *parts_;
+  if (p.windowed) return Vector2(p.windowed->w, p.windowed->h);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(p.window, &width, &height);
+  return Vector2(width, height);
+}
 
 std::uint64_t GameWindow::framesRun() const { return parts_->frames; }
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/math.h"
+
 namespace farm {
 
 class Engine;
@@ -34,7 +36,10 @@ class GameWindow {
   // With a `screenshot` path the last frame's picture is written there as a PNG. False when the
   // screenshot could not be written.
   bool run(std::uint64_t frames = 0, const std::string& screenshot = {});
-  bool closed() const;              // the player asked to close the window
+  bool closed() const;      // the player asked to close the window
+  bool fullScreen() const;  // F11 switches
+  // The window's size out of full screen, in SDL's units (pixels but on a high-density display).
+  Vector2 windowedSize() const;
   std::uint64_t framesRun() const;  // since the window opened
   bool inspectorVisible() const;
   void setInspectorVisible(bool visible);

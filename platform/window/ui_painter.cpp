@@ -78,20 +78,21 @@ void UiPainter::drawElements(ImDrawList& list) {
     if (const auto* image = object.getComponent<Image>(); image && image->enabled())
       fill(list, box, image->texture, image->color);
     if (const auto* text = object.getComponent<Text>(); text && text->enabled())
-      drawText(list, *text, box);
+      drawText(list, *text, box, element->screenScale());
   }
 }
 
-void UiPainter::drawText(ImDrawList& list, const Text& text, const Rect& box) {
-  const float size = text.fontSize * scale_;
+void UiPainter::drawText(ImDrawList& list, const Text& text, const Rect& box, float pixels) {
+  const float size = text.fontSize * pixels * scale_;
   const char* begin = text.text.c_str();
   const char* end = begin + text.text.size();
-  const ImVec2 extent = fonts_.labels->CalcTextSizeA(size, box.width, box.width, begin, end);
+  ImFont* font = fonts_.labelsAt(size);
+  const ImVec2 extent = font->CalcTextSizeA(size, box.width, box.width, begin, end);
   float x = box.x;
   if (text.alignment == "center") x += (box.width - extent.x) / 2;
   if (text.alignment == "right") x += box.width - extent.x;
   const ImVec2 at{x, box.y + (box.height - extent.y) / 2};
-  list.AddText(fonts_.labels, size, at, packed(text.color), begin, end, box.width);
+  list.AddText(font, size, at, packed(text.color), begin, end, box.width);
 }
 
 void UiPainter::fill(ImDrawList& list, const Rect& box, const std::string& name,
@@ -118,7 +119,8 @@ void UiPainter::drawImmediate(ImDrawList& list) {
       fill(list, box, item->content, item->color);
     } else {
       const char* begin = item->content.c_str();
-      list.AddText(fonts_.labels, item->fontSize * scale_, corner(box), packed(item->color), begin,
+      const float size = item->fontSize * scale_;
+      list.AddText(fonts_.labelsAt(size), size, corner(box), packed(item->color), begin,
                    begin + item->content.size(), box.width);
     }
     list.PopClipRect();

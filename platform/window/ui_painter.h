@@ -28,7 +28,8 @@ class UiPainter {
  private:
   void drawElements(ImDrawList& list);
   void drawImmediate(ImDrawList& list);
-  void drawText(ImDrawList& list, const Text& text, const Rect& box);
+  // `pixels`: screen pixels a unit of the label's element.
+  void drawText(ImDrawList& list, const Text& text, const Rect& box, float pixels);
   void fill(ImDrawList& list, const Rect& box, const std::string& texture, const Color& color);
   Rect fromBottomLeft(const Rect& r) const;  // a UI element's rectangle, in ImGui's units
   Rect fromPixels(const Rect& r) const;      // an immediate-mode rectangle, in ImGui's units

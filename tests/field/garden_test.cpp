@@ -7,6 +7,7 @@
 #include "platform/camera.h"
 #include "platform/ui/activation.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/text.h"
 #include "state/json_helper.h"
 #include "state/resources_controller.h"
@@ -197,6 +198,38 @@ TEST_F(GardenTest, TheExchangePanelsBoxHasStrictEdgesToo) {
   EXPECT_FALSE(garden().CheckClickUI());
   EXPECT_FALSE(panelShown());
   EXPECT_EQ(object("Panel").transform().position(), Vector3(0, 3000, 0));
+}
+
+TEST_F(GardenTest, OnACanvasTheBoxTestsAndThePanelUseTheLaidOutRectangles) {
+  // A 1280 x 720 design on a 1920 x 1080 screen: 1.5 pixels a unit. "ProgressUI" (40 x 20) is
+  // pinned 10 units in from the top right corner, so its pivot is that corner, at (1905, 1065).
+  engine.screenSize = {1920, 1080};
+  object("ProgressUI").addComponent<CanvasScaler>();
+  object("Panel").addComponent<CanvasScaler>();
+  UIElement& progress = *object("ProgressUI").getComponent<UIElement>();
+  progress.anchorMin = progress.anchorMax = progress.pivot = {1, 1};
+  object("ProgressUI").transform().setLocalPosition({-10, -10, 0});
+  const struct {
+    Vector2 at;
+    bool onInterface;
+  } cases[] = {
+      {{1846, 1036}, true},  {{1845, 1050}, false}, {{1905, 1094.5f}, true},
+      {{1905, 1095}, false}, {{1964, 1065}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.at.x << ", " << c.at.y);
+    engine.input.movePointer(c.at);
+    EXPECT_EQ(garden().CheckListUI(), c.onInterface);
+  }
+
+  const Vector2 at = screenPoint("Mill@exp10;energy-2;Rybi5;money7;@");
+  tapAndWait("Mill@exp10;energy-2;Rybi5;money7;@");
+  ASSERT_TRUE(panelShown());
+  EXPECT_EQ(object("Panel").getComponent<UIElement>()->position(), at);
+  engine.input.movePointer(at + Vector2(149.5f, -74.5f));  // 100 x 50 units
+  EXPECT_TRUE(garden().CheckClickUI());
+  engine.input.movePointer(at + Vector2(0, 75));
+  EXPECT_FALSE(garden().CheckClickUI());
 }
 
 TEST_F(GardenTest, TheExchangeTextsAndTheImageOfTheLastMatchingResource) {

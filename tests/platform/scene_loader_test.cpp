@@ -105,6 +105,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"plane\""},
         Refusal{R"({"objects": [{"name": "A", "components": {"UIElement": {"size": [-1, 10]}}}]})",
                 "farm.json: A: UIElement.size: must not be negative"},
+        Refusal{
+            R"({"objects": [{"name": "A", "components": {"UIElement": {"anchorMin": [0, 1], "anchorMax": [1, 1], "size": [-20, -1]}}}]})",
+            "farm.json: A: UIElement.size: must not be negative"},
+        Refusal{
+            R"({"objects": [{"name": "A", "components": {"UIElement": {"anchorMin": [-0.5, 0]}}}]})",
+            "farm.json: A: UIElement.anchorMin: each part must be from 0 to 1"},
+        Refusal{
+            R"({"objects": [{"name": "A", "components": {"UIElement": {"anchorMax": [0.5, 1.5]}}}]})",
+            "farm.json: A: UIElement.anchorMax: each part must be from 0 to 1"},
+        Refusal{
+            R"({"objects": [{"name": "A", "components": {"UIElement": {"anchorMin": [0.6, 0], "anchorMax": [0.4, 1]}}}]})",
+            "farm.json: A: UIElement.anchorMax: must not lie below or left of anchorMin"},
+        Refusal{
+            R"({"objects": [{"name": "A", "components": {"CanvasScaler": {"referenceResolution": [1280, 0]}}}]})",
+            "farm.json: A: CanvasScaler.referenceResolution: must be more than 0 on both sides"},
         Refusal{R"({"objects": [{"name": "A", "components": {"Text": {"alignment": "middle"}}}]})",
                 "farm.json: A: Text.alignment: expected \"left\", \"center\" or \"right\""},
         Refusal{R"({"objects": [{"name": "A", "components": {"Text": {"fontSize": 0}}}]})",

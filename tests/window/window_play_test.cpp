@@ -14,14 +14,13 @@
 #include "app/play.h"
 #include "platform/camera.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_element.h"
 #include "platform/window/image_codec.h"
 #include "tests/support/save_folder.h"
+#include "tests/window/window_support.h"
 
 namespace farm::testing {
 namespace {
-
-const Vector2 kRubyButton{1180, 28};  // on the screen, from the bottom left (scenes/farm.json)
-const Vector2 kMoneyLabel{200, 28};
 
 class WindowPlay : public ::testing::Test {
  protected:
@@ -46,8 +45,6 @@ class WindowPlay : public ::testing::Test {
   static Vector2 toWindow(Play& game, Vector2 screen) {
     return {screen.x, game.engine().screenSize.y - screen.y};
   }
-
-  static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
   // A press and a release, each seen by its own frame or, as a quick click can be, both by one.
   static void click(Play& game, Vector2 screen, bool oneFrame = false) {
@@ -93,13 +90,7 @@ class WindowPlay : public ::testing::Test {
   }
 
   static void key(Play& game, SDL_Keycode key) {
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-      SDL_Event event{};
-      event.type = type;
-      event.key.keysym.sym = key;
-      event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-      push(event);
-    }
+    pushKey(key);
     frames(game, 2);
   }
 
@@ -108,15 +99,14 @@ class WindowPlay : public ::testing::Test {
     return object ? object->getComponent<Text>()->text : "(no " + std::string(path) + ")";
   }
 
+  // The middle of a UI element on the screen, from the bottom left.
+  static Vector2 centreOf(Play& game, const char* path) {
+    return game.engine().scene()->findPath(path)->getComponent<UIElement>()->rect().centre();
+  }
+
   SaveFolder saveFolder_{"window"};
   PlayOptions options_;
 };
-
-std::array<int, 3> pixel(const Image8& image, Vector2 screen) {
-  const auto x = std::size_t(screen.x), y = std::size_t(float(image.height) - screen.y);
-  const std::size_t at = (y * std::size_t(image.width) + x) * std::size_t(image.channels);
-  return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
-}
 
 std::size_t colours(const Image8& image) {
   std::set<std::array<int, 3>> seen;
@@ -140,7 +130,7 @@ TEST_F(WindowPlay, AClickAndATapAreSavedAndTheHudShowsThemInTheScreenshot) {
   {
     auto game = start();
     ASSERT_EQ(label(*game, "HUD/money"), "100");
-    click(*game, kRubyButton);
+    click(*game, centreOf(*game, "HUD/Buy a ruby"));
     EXPECT_EQ(label(*game, "HUD/money"), "70");
     EXPECT_EQ(label(*game, "HUD/Rybi"), "6");
 
@@ -182,9 +172,10 @@ TEST_F(WindowPlay, AClickAndATapAreSavedAndTheHudShowsThemInTheScreenshot) {
   ASSERT_TRUE(image);
   ASSERT_EQ(Vector2(image->width, image->height), again.engine().screenSize);
   const std::array<int, 3> ground = pixel(*image, {640, 600});
+  const Vector2 money = centreOf(again, "HUD/money");
   EXPECT_GT(colours(*image), 50u) << "the picture is nearly blank";
-  EXPECT_NE(pixel(*image, kMoneyLabel + Vector2(50, 0)), ground) << "no HUD over the field";
-  EXPECT_TRUE(darkPixelNear(*image, kMoneyLabel, 12)) << "no count in the money label";
+  EXPECT_NE(pixel(*image, money + Vector2(50, 0)), ground) << "no HUD over the field";
+  EXPECT_TRUE(darkPixelNear(*image, money, 12)) << "no count in the money label";
 }
 
 TEST_F(WindowPlay, AProducerTappedAndConfirmedPaysAndShrinksAway) {
@@ -203,8 +194,7 @@ TEST_F(WindowPlay, AProducerTappedAndConfirmedPaysAndShrinksAway) {
   ASSERT_TRUE(game->window().run(1, screenshot));
   std::cout << "window test: the exchange panel is in " << screenshot << "\n";
 
-  const GameObject* confirm = scene.findPath("ExchangeOfAClickOnResources/ExchangeConfirm");
-  click(*game, Vector2(confirm->transform().position()));
+  click(*game, centreOf(*game, "ExchangeOfAClickOnResources/ExchangeConfirm"));
   EXPECT_EQ(label(*game, "HUD/exp"), "10");
   EXPECT_EQ(label(*game, "HUD/Rybi"), "10");
   EXPECT_FALSE(panel->activeSelf());
@@ -220,7 +210,8 @@ TEST_F(WindowPlay, AClickOnTheConfirmButtonOverTheMineDoesNotOpenTheMine) {
     return Vector2(camera.worldToScreenPoint(scene.findPath(path)->transform().position()));
   };
   GameObject& panel = *scene.findPath("ExchangeOfAClickOnResources");
-  const GameObject& confirm = *scene.findPath("ExchangeOfAClickOnResources/ExchangeConfirm");
+  UIElement& panelElement = *panel.getComponent<UIElement>();
+  const char* confirm = "ExchangeOfAClickOnResources/ExchangeConfirm";
   for (const bool oneFrame : {true, false}) {
     SCOPED_TRACE(oneFrame ? "press and release in one frame" : "in two frames");
     const std::string exp = label(*game, "HUD/exp");
@@ -228,10 +219,9 @@ TEST_F(WindowPlay, AClickOnTheConfirmButtonOverTheMineDoesNotOpenTheMine) {
     wait(*game, 1.5);
     ASSERT_TRUE(panel.activeSelf()) << "the exchange panel did not open";
     // The panel moves so that its confirm button lies over the mine.
-    const Vector3 over(screenOf("Шахта↑Шахта↑@exp5;@") - Vector2(confirm.transform().position()),
-                       0.0f);
-    panel.transform().setPosition(panel.transform().position() + over);
-    click(*game, Vector2(confirm.transform().position()), oneFrame);
+    panelElement.moveTo(panelElement.position() + screenOf("Шахта↑Шахта↑@exp5;@") -
+                        centreOf(*game, confirm));
+    click(*game, centreOf(*game, confirm), oneFrame);
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_EQ(label(*game, "HUD/exp"), std::to_string(std::stoi(exp) + 1));
     wait(*game, 1.5);
@@ -253,9 +243,9 @@ TEST_F(WindowPlay, TheCameraAndTheUiFollowTheWindowAndTheDesignerHasKeys) {
   key(*game, SDLK_F1);
   EXPECT_FALSE(game->window().inspectorVisible());
   key(*game, SDLK_F11);
-  EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  EXPECT_TRUE(game->window().fullScreen());
   key(*game, SDLK_F11);
-  EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  EXPECT_FALSE(game->window().fullScreen());
 }
 
 }  // namespace

@@ -1,10 +1,18 @@
 // UI elements, the UI raycaster, buttons and the immediate-mode draw list.
+#include <cmath>
 #include <functional>
 
 #include "platform/ui/button.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_raycaster.h"
 #include "tests/support/scene_fixture.h"
+
+namespace farm {
+// Rectangles read as rectangles in failures.
+static void PrintTo(const Rect& r, std::ostream* out) {
+  *out << "{" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "}";
+}
+}  // namespace farm
 
 namespace farm::testing {
 namespace {
@@ -25,6 +33,94 @@ TEST_F(SceneTest, AnElementsRectIsCentredOnItsPositionAndScaled) {
   EXPECT_FALSE(panel.rect().contains({140, 50})) << "the far edges are outside";
   scene.find("Panel")->transform().setLocalScale({0, 1, 1});
   EXPECT_FALSE(panel.shown());
+}
+
+// A canvas designed at 1280 x 720: a box pinned to the top right corner, a bar stretched along
+// the bottom edge with a half of it stretched inside, a box in the middle and one under a plain
+// object that moves it.
+constexpr const char* kCanvas = R"({"objects": [
+  {"name": "Canvas", "components": {"CanvasScaler": {"referenceResolution": [1280, 720]}}, "children": [
+    {"name": "Corner", "position": [-10, -10, 0], "components": {"UIElement": {
+      "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "size": [100, 40]}}},
+    {"name": "Bar", "position": [0, 10, 0], "components": {"UIElement": {
+      "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "size": [-20, 40]}},
+     "children": [{"name": "Half", "components": {"UIElement": {
+       "anchorMin": [0.5, 0], "anchorMax": [1, 1], "size": [-4, -4]}}}]},
+    {"name": "Middle", "components": {"UIElement": {"size": [200, 100]}}},
+    {"name": "Group", "position": [100, 0, 0], "children": [
+      {"name": "Moved", "position": [0, -50, 0], "components": {"UIElement": {"size": [20, 20]}}}]}]}]})";
+
+bool near(const Rect& a, const Rect& b) {
+  return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f &&
+         std::abs(a.width - b.width) < 0.01f && std::abs(a.height - b.height) < 0.01f;
+}
+
+TEST_F(SceneTest, AnchorsPinAndStretchElementsInTheCanvasWhichScalesWithTheShorterSide) {
+  Scene& scene = load(kCanvas);
+  const struct {
+    Vector2 screen;
+    Rect corner, bar, half, middle, moved;
+  } cases[] = {
+      {{1280, 720},
+       {1170, 670, 100, 40},
+       {10, 10, 1260, 40},
+       {642, 12, 626, 36},
+       {540, 310, 200, 100},
+       {730, 300, 20, 20}},
+      {{1920, 1080},
+       {1755, 1005, 150, 60},
+       {15, 15, 1890, 60},
+       {963, 18, 939, 54},
+       {810, 465, 300, 150},
+       {1095, 450, 30, 30}},
+      // Upright, the canvas is 720 units wide and 1280 high.
+      {{720, 1280},
+       {610, 1230, 100, 40},
+       {10, 10, 700, 40},
+       {362, 12, 346, 36},
+       {260, 590, 200, 100},
+       {450, 580, 20, 20}},
+      // 600 pixels high: 600 / 720 of a pixel a unit, the canvas 960 units wide.
+      {{800, 600},
+       {708.333f, 558.333f, 83.333f, 33.333f},
+       {8.333f, 8.333f, 783.333f, 33.333f},
+       {401.667f, 10, 388.333f, 30},
+       {316.667f, 258.333f, 166.667f, 83.333f},
+       {475, 250, 16.667f, 16.667f}},
+  };
+  const auto rect = [&](const char* name) {
+    return scene.find(name)->getComponent<UIElement>()->rect();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.screen.x) + " x " +
+                 ::testing::PrintToString(c.screen.y));
+    engine.screenSize = c.screen;
+    EXPECT_PRED2(near, rect("Corner"), c.corner);
+    EXPECT_PRED2(near, rect("Bar"), c.bar);
+    EXPECT_PRED2(near, rect("Half"), c.half);
+    EXPECT_PRED2(near, rect("Middle"), c.middle);
+    EXPECT_PRED2(near, rect("Moved"), c.moved);
+    const Vector2 onTheRightHalf = c.bar.centre() + Vector2(c.bar.width / 4, 0);
+    EXPECT_EQ(names(uiElementsAt(scene, onTheRightHalf)), (std::vector<std::string>{"Half", "Bar"}))
+        << "the raycaster sees the laid-out rectangles";
+  }
+}
+
+TEST_F(SceneTest, AnElementMovedToAScreenPointHasItsPivotThere) {
+  Scene& scene = load(kCanvas);
+  engine.screenSize = {1920, 1080};
+  for (const char* name : {"Corner", "Half", "Moved"}) {
+    SCOPED_TRACE(name);
+    UIElement& element = *scene.find(name)->getComponent<UIElement>();
+    const Vector2 size(element.rect().width, element.rect().height);
+    element.moveTo({300, 200});
+    EXPECT_NEAR(element.position().x, 300, 0.01f);
+    EXPECT_NEAR(element.position().y, 200, 0.01f);
+    EXPECT_NEAR(element.rect().width, size.x, 0.01f) << "moved, not resized";
+    EXPECT_NEAR(element.rect().height, size.y, 0.01f);
+  }
+  EXPECT_PRED2(near, scene.find("Corner")->getComponent<UIElement>()->rect(),
+               (Rect{150, 140, 150, 60}));
 }
 
 TEST_F(SceneTest, TheUIRaycasterListsTheElementsUnderAPointTopmostFirst) {

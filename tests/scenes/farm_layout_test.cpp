@@ -1,0 +1,130 @@
+// The default farm's interface on the screens it is played on: a 1280 x 720 window, a small
+// 800 x 600 one, a full HD screen and a phone held upright. In each of the player's situations
+// every element shown is on the screen and clear of every other one (but its own parents and
+// children), and every label is large enough to read.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/components.h"
+#include "app/runner/runner.h"
+#include "app/screen_size.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_element.h"
+#include "tests/support/save_folder.h"
+#include "ui/update_scale_ui.h"
+
+namespace farm::testing {
+namespace {
+
+constexpr float kSmallestLegibleText = 12;  // pixels
+
+bool within(const GameObject& inner, const GameObject& outer) {
+  for (const GameObject* o = &inner; o; o = o->transform().parent())
+    if (o == &outer) return true;
+  return false;
+}
+
+bool related(const UIElement& a, const UIElement& b) {
+  return within(a.gameObject(), b.gameObject()) || within(b.gameObject(), a.gameObject());
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+std::string describe(const UIElement& e) {
+  const Rect r = e.rect();
+  return "\"" + e.gameObject().name() + "\" at [" + std::to_string(r.x) + ", " +
+         std::to_string(r.y) + ", " + std::to_string(r.width) + ", " + std::to_string(r.height) +
+         "]";
+}
+
+class FarmLayout : public ::testing::TestWithParam<Vector2> {
+ protected:
+  FarmLayout() {
+    registerAllTypes();
+    options_.scene = FARM_SOURCE_DIR "/scenes/farm.json";
+    options_.saveDir = tempDir("farm-layout");
+    options_.fresh = true;
+    options_.screenSize = GetParam();
+    runner_ = std::make_unique<Runner>(options_);
+    std::string error;
+    EXPECT_TRUE(runner_->startScene(error)) << error;
+    engine().frame(0.02);
+  }
+  ~FarmLayout() override { std::filesystem::remove_all(options_.saveDir); }
+
+  Engine& engine() { return runner_->engine(); }
+  GameObject& object(std::string_view path) { return *engine().scene()->findPath(path); }
+
+  // The hints at the largest size their pulse reaches, the one shown after a first move too.
+  void pulseHintsToTheirPeak() {
+    object("FieldUI/MoveUI").setActive(true);
+    for (const char* hint : {"FieldUI/Квесты", "FieldUI/Магазин", "FieldUI/MoveUI"}) {
+      const auto* pulse = object("FieldUI/Квесты").getComponent<UpdateScaleUI>();
+      object(hint).transform().setLocalScale(Vector3(pulse->maxSize + pulse->step));
+    }
+  }
+
+  void expectEverythingFits() {
+    std::vector<const UIElement*> shown;
+    for (const GameObject* o : engine().scene()->allObjects())
+      if (const auto* e = o->getComponent<UIElement>(); e && e->shown()) shown.push_back(e);
+    const Rect screen{0, 0, GetParam().x, GetParam().y};
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const UIElement& e = *shown[i];
+      const Rect r = e.rect();
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= screen.width &&
+                  r.y + r.height <= screen.height)
+          << describe(e) << " is off the screen";
+      const auto* text = e.gameObject().getComponent<Text>();
+      if (text && !text->text.empty()) {
+        EXPECT_GE(text->fontSize * e.screenScale(), kSmallestLegibleText)
+            << describe(e) << " has a label too small to read";
+      }
+      for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        if (related(e, *shown[j])) continue;
+        EXPECT_FALSE(overlap(r, shown[j]->rect()))
+            << describe(e) << " lies over " << describe(*shown[j]);
+      }
+    }
+  }
+
+  RunOptions options_;
+  std::unique_ptr<Runner> runner_;
+};
+
+TEST_P(FarmLayout, TheFieldWithItsHudAndPulsingHints) {
+  pulseHintsToTheirPeak();
+  expectEverythingFits();
+}
+
+TEST_P(FarmLayout, ABedBeingMovedWithItsControls) {
+  pulseHintsToTheirPeak();
+  object("MoveControls").setActive(true);
+  object("BedPanel").setActive(true);
+  object("MoveControls/YesPlant").transform().setLocalScale(Vector3(1.0f));
+  expectEverythingFits();
+}
+
+TEST_P(FarmLayout, ABoughtObjectWithItsControlsInsteadOfTheShop) {
+  pulseHintsToTheirPeak();
+  object("BuildControls").setActive(true);
+  object("FieldUI/Shop").setActive(false);
+  expectEverythingFits();
+}
+
+TEST_P(FarmLayout, ALocationOpenOverTheHud) {
+  object("Locations").setActive(true);
+  object("FieldUI").setActive(false);  // as the field controller hides it
+  expectEverythingFits();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FarmLayout,
+                         ::testing::Values(Vector2(1280, 720), Vector2(800, 600),
+                                           Vector2(1920, 1080), Vector2(720, 1280)),
+                         [](const auto& info) { return screenSizeText(info.param); });
+
+}  // namespace
+}  // namespace farm::testing
