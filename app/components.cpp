@@ -34,6 +34,7 @@
 #include "platform/engine_types.h"
 #include "state/resources.h"
 #include "state/resources_controller.h"
+#include "ui/notice.h"
 #include "ui/scale_destroy.h"
 #include "ui/update_scale_ui.h"
 
@@ -59,6 +60,7 @@ void registerAllTypes() {
   types.addComponent<Resources>();
   types.addComponent<UpdateScaleUI>();
   types.addComponent<ScaleDestroy>();
+  types.addComponent<Notice>();
   types.addComponent<ResourceClickExchange>();
   types.addComponent<SceneObjects>();
   types.addComponent<ResourceProduction>();

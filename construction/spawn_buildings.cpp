@@ -95,6 +95,7 @@ void SpawnBuildings::SpawnBuilding(const BuildingSO* building) {
   }
   GameObject& pending = scene().instantiate(*building->buildingPrefab);
   currentSpawnedBuilding = &pending;
+  chosenInFrame_ = scene().frame();
   chosen_.asset = building;
   if (buildingToPlace) buildingToPlace.edit()->currentBuilding.asset = building;
   PlacementHelpers::ToggleRenderers(&pending, false);
@@ -116,6 +117,9 @@ void SpawnBuildings::frameStep() {
   if (!resumed_) resumeBuilds();  // once every start step has run: the layout is back
   GameObject* pending = currentSpawnedBuilding.get();
   if (!pending) return;
+  // A quick click chooses the building (the UI acts before the frame steps) in the frame of its
+  // press; that press is the shop's, not a placement.
+  if (scene().frame() == chosenInFrame_) return;
   const Input& input = engine().input;
   if (input.buttonDown(PointerButton::Primary) || input.touchCount() >= 3) {
     // A click off the ground does nothing, not even a cancel.

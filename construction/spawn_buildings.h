@@ -80,6 +80,7 @@ class SpawnBuildings : public Component {
 
   RaycastHit hit;
   AssetRef<BuildingSO> chosen_;  // the pending building's definition
+  std::uint64_t chosenInFrame_ = 0;
   bool resumed_ = false;
   std::string layoutPath_, layoutData_;  // of Save.json, for the record of a placed building
 };

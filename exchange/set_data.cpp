@@ -14,8 +14,10 @@ void SetData::frameStep() {
   ledger->position = transform().position();
   ledger->rotation = transform().rotation();
   if (!ledger->clear) return;
+  // The layout has it: nothing is staged any more, so a later append cannot add it twice.
   scene().removeComponent(*this);
   ledger->clear = false;
+  ledger->name.clear();
 }
 
 void SetData::onDestroy() {

@@ -1,8 +1,8 @@
 #pragma once
 // Stages the object being bought in the ledger: every frame its name, world position and
 // rotation, until the layout file has taken it (the ledger's `clear`), which releases this
-// component. An object that goes while still staged takes its name out of the ledger, so that
-// nothing appends it to the layout afterwards.
+// component and empties the staged name. An object that goes while still staged takes its name
+// out of the ledger too, so that nothing appends it to the layout afterwards.
 #include <string_view>
 
 #include "platform/component.h"

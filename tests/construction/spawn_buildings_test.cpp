@@ -10,6 +10,8 @@
 #include "construction/show_build_progress.h"
 #include "field/layout_file.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_element.h"
 #include "state/json_helper.h"
 #include "state/name_markers.h"
 #include "tests/construction/construction_fixture.h"
@@ -172,6 +174,26 @@ TEST_F(Site, WhatKeepsAClickFromPlacing) {
     EXPECT_EQ(file(GameFile::Save), "{\"Items\":[]}") << c.what;
     EXPECT_TRUE(!c.logged || logged(c.logged)) << c.what;
   }
+}
+
+// A quick click on a shop button can press and release within one frame: the click chooses the
+// building before the frame steps, and the press must not place it as well.
+TEST_F(Site, TheClickThatChoosesABuildingDoesNotPlaceIt) {
+  start();
+  GameObject& button = scene().createObject("Shop button");
+  button.addComponent<UIElement>().size = {60, 60};
+  button.addComponent<Button>().onClick.calls.push_back(
+      {scene().findPath("Construction"), "SpawnBuildings", "SpawnBuilding", house()});
+  button.transform().setPosition({820, 300, 0});  // over the ground
+  engine.input.movePointer({820, 300});
+  engine.input.press(PointerButton::Primary);
+  engine.input.release(PointerButton::Primary);
+  frames(1);
+  ASSERT_NE(pending(), nullptr);
+  EXPECT_EQ(money(), "100");
+  pointAt(-4, -4);
+  press();
+  EXPECT_EQ(pending(), nullptr);
 }
 
 TEST_F(Site, WithoutAUIRaycasterAClickOverAButtonPlaces) {

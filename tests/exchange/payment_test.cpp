@@ -85,6 +85,7 @@ TEST_F(Payment, AStagedObjectIsHandedToTheLedgerUntilTheLayoutTakesIt) {
   ledger().clear = true;  // the layout has appended it
   frames(2);
   EXPECT_FALSE(ledger().clear);
+  EXPECT_EQ(ledger().name, "");  // a second append adds nothing
   EXPECT_EQ(bench->getComponent<SetData>(), nullptr);
   EXPECT_EQ(bench->getComponent<PayObject>(), nullptr);
   // Recorded, it is the player's: going now gives nothing back and leaves the ledger alone.

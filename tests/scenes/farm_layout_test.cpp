@@ -1,7 +1,7 @@
 // The default farm's interface on the screens it is played on: a 1280 x 720 window, a small
 // 800 x 600 one, a full HD screen and a phone held upright. In each of the player's situations
 // every element shown is on the screen and clear of every other one (but its own parents and
-// children), and every label is large enough to read.
+// children, and a cover of the button under it), and every label is large enough to read.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "app/components.h"
 #include "app/runner/runner.h"
 #include "app/screen_size.h"
+#include "exchange/check_pay.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
 #include "tests/support/save_folder.h"
@@ -25,8 +26,15 @@ bool within(const GameObject& inner, const GameObject& outer) {
   return false;
 }
 
+// A buy button's cover lies over the button on purpose, while its price cannot be paid.
+bool covers(const GameObject& cover, const GameObject& button) {
+  const auto* check = button.getComponent<CheckPay>();
+  return check && check->block.get() == &cover;
+}
+
 bool related(const UIElement& a, const UIElement& b) {
-  return within(a.gameObject(), b.gameObject()) || within(b.gameObject(), a.gameObject());
+  const GameObject &x = a.gameObject(), &y = b.gameObject();
+  return within(x, y) || within(y, x) || covers(x, y) || covers(y, x);
 }
 
 bool overlap(const Rect& a, const Rect& b) {
@@ -112,6 +120,15 @@ TEST_P(FarmLayout, ABoughtObjectWithItsControlsInsteadOfTheShop) {
   pulseHintsToTheirPeak();
   object("BuildControls").setActive(true);
   object("FieldUI/Shop").setActive(false);
+  expectEverythingFits();
+}
+
+TEST_P(FarmLayout, EveryPriceShortAndItsCoverShown) {
+  for (const char* count : {"HUD/money", "HUD/Rybi", "HUD/Пшеница"})
+    object(count).getComponent<Text>()->text = "0";
+  engine().frame(0.02);
+  EXPECT_EQ(object("FieldUI/Pie cover").transform().localScale(), Vector3(1));
+  EXPECT_EQ(object("FieldUI/Shop/Постройки/Фонтан cover").transform().localScale(), Vector3(1));
   expectEverythingFits();
 }
 
