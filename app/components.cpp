@@ -30,8 +30,15 @@
 #include "field/save_objects.h"
 #include "field/set_color.h"
 #include "field/touch_active.h"
+#include "locations/locations.h"
 #include "platform/component.h"
 #include "platform/engine_types.h"
+#include "quests/add_energy.h"
+#include "quests/check_resources.h"
+#include "quests/level_up.h"
+#include "quests/load_quests.h"
+#include "quests/quests.h"
+#include "quests/time_new_quest.h"
 #include "state/resources.h"
 #include "state/resources_controller.h"
 #include "ui/notice.h"
@@ -79,6 +86,13 @@ void registerAllTypes() {
   types.addComponent<ClickTileMap>();
   types.addComponent<GenerateBackground>();
   types.addComponent<GenerateCheck>();
+  types.addComponent<LoadQuests>();
+  types.addComponent<Quests>();
+  types.addComponent<CheckResources>();
+  types.addComponent<TimeNewQuest>();
+  types.addComponent<LevelUp>();
+  types.addComponent<AddEnergy>();
+  types.addComponent<Locations>();
 }
 
 }  // namespace farm

@@ -14,7 +14,6 @@
 
 namespace farm {
 
-inline constexpr std::string_view kRubies = "Rybi";
 inline constexpr std::string_view kInfoTag = "Info";
 
 class PayObject : public Component {
