@@ -9,6 +9,7 @@
 #include "app/components.h"
 #include "app/runner/runner.h"
 #include "app/screen_size.h"
+#include "exchange/check_input.h"
 #include "exchange/check_pay.h"
 #include "field/garden.h"
 #include "locations/locations.h"
@@ -28,15 +29,18 @@ bool within(const GameObject& inner, const GameObject& outer) {
   return false;
 }
 
-// A buy button's cover lies over the button on purpose, while its price cannot be paid.
-bool covers(const GameObject& cover, const GameObject& button) {
-  const auto* check = button.getComponent<CheckPay>();
-  return check && check->block.get() == &cover;
+// A buy button's cover lies over the button on purpose, while its price cannot be paid: a price
+// check on the button names its cover; a stock check on a cover shows it exactly over its button.
+bool covers(const UIElement& cover, const UIElement& button) {
+  const auto* price = button.gameObject().getComponent<CheckPay>();
+  if (price && price->block.get() == &cover.gameObject()) return true;
+  const auto* stock = cover.gameObject().getComponent<CheckInput>();
+  return stock && stock->button.get() == &cover.gameObject() && cover.rect() == button.rect();
 }
 
 bool related(const UIElement& a, const UIElement& b) {
   const GameObject &x = a.gameObject(), &y = b.gameObject();
-  return within(x, y) || within(y, x) || covers(x, y) || covers(y, x);
+  return within(x, y) || within(y, x) || covers(a, b) || covers(b, a);
 }
 
 bool overlap(const Rect& a, const Rect& b) {
@@ -131,6 +135,17 @@ TEST_P(FarmLayout, EveryPriceShortAndItsCoverShown) {
   engine().frame(0.02);
   EXPECT_EQ(object("FieldUI/Pie cover").transform().localScale(), Vector3(1));
   EXPECT_EQ(object("FieldUI/Shop/Постройки/Фонтан cover").transform().localScale(), Vector3(1));
+  expectEverythingFits();
+}
+
+TEST_P(FarmLayout, ALocationOpenWithNoFreeSlotAndTooFewRubies) {
+  object("Locations").setActive(true);
+  object("FieldUI").setActive(false);
+  object("Locations").getComponent<Locations>()->emptySlots = 0;
+  object("HUD/Rybi").getComponent<Text>()->text = "0";
+  engine().frame(0.02);
+  for (const char* cover : {"Locations/Queue carrots cover", "Locations/AddSlot cover"})
+    EXPECT_EQ(object(cover).transform().localScale(), Vector3(1)) << cover;
   expectEverythingFits();
 }
 
