@@ -7,6 +7,7 @@
 #include "construction/placement_helpers.h"
 #include "construction/show_build_progress.h"
 #include "field/garden.h"
+#include "field/instantiate.h"
 #include "field/layout_file.h"
 #include "platform/engine.h"
 #include "state/counts.h"
@@ -19,8 +20,6 @@ namespace farm {
 namespace {
 
 constexpr std::string_view kMoney = "money";
-constexpr int kFirstId = 1000000;  // seven digits, as every placed object's
-constexpr int kLastId = 9999999;
 constexpr double kMostTiles = 10000;  // a footprint needing more lays no grid
 
 // The volumes of the object and of its active descendants, in scene order.
@@ -189,7 +188,7 @@ void SpawnBuildings::settle(GameObject& building, const BuildingSO& definition) 
     for (Text* purse : ledger->labelsNamed(kMoney)) addToLabel(*purse, -price(definition), log);
     if (Resources* keeper = ledger->gameObject().getComponent<Resources>()) keeper->Save();
   }
-  building.setName(placedName(building.name(), drawId()));
+  building.setName(placedName(building.name(), drawPlacedId(engine())));
   const Garden* garden = findGarden(scene());
   recordMove(engine(), building.name(), garden ? garden->listHelp : std::vector<ObjectRef>{},
              layoutPath_, layoutData_);
@@ -282,13 +281,6 @@ void SpawnBuildings::resumeBuilds() {
     going.push_back(record);
   }
   writeRecords(engine(), file, going);
-}
-
-int SpawnBuildings::drawId() const {
-  for (;;) {
-    const int id = engine().random.range(kFirstId, kLastId + 1);
-    if (!placedWithId(scene(), std::to_string(id))) return id;
-  }
 }
 
 }  // namespace farm

@@ -76,7 +76,6 @@ class SpawnBuildings : public Component {
   bool payable(const BuildingSO& definition) const;
   ObjectRef showMarker(Vector3 at, const BuildingSO& definition, float secondsAgo);
   void resumeBuilds();
-  int drawId() const;
 
   RaycastHit hit;
   AssetRef<BuildingSO> chosen_;  // the pending building's definition
