@@ -312,5 +312,22 @@ TEST_F(Site, BuildsThatEndedOrLostTheirBuildingOrDefinitionAreDropped) {
     EXPECT_TRUE(shown(*building)) << building->name();
 }
 
+TEST_F(Site, TheLoaderRefusesANegativeCostAndALayerOutOfRange) {
+  const struct {
+    std::string from, to, message;
+  } cases[] = {
+      {R"("cost": 30)", R"("cost": -30)", "asset House.cost: must not be negative"},
+      {R"("terrainLayer": [8])", R"("terrainLayer": [32])",
+       "Construction: SpawnBuildings.terrainLayer: layers are numbered 0 to 31"},
+      {R"("collisionLayers": [0])", R"("collisionLayers": [-1])",
+       "template:Tile: ProductionTile.collisionLayers: layers are numbered 0 to 31"},
+  };
+  for (const auto& c : cases) {
+    std::string text = kSiteScene;
+    text.replace(text.find(c.from), c.from.size(), c.to);
+    EXPECT_EQ(loadSceneText(engine, text, "site.json").error, "site.json: " + c.message);
+  }
+}
+
 }  // namespace
 }  // namespace farm::testing
