@@ -94,6 +94,11 @@ class ComponentType {
   const Operation* operation(std::string_view name) const;
 };
 
+// An operation may take a data asset of the scene, as a pointer to a const asset of its type.
+template <class A>
+concept AssetPointer = std::is_pointer_v<A> && std::is_const_v<std::remove_pointer_t<A>> &&
+    std::is_base_of_v<DataAsset, std::remove_cv_t<std::remove_pointer_t<A>>>;
+
 template <class T>
 class Operations {
  public:
@@ -113,13 +118,10 @@ class Operations {
   }
 
  private:
-  template <class A>
-  static constexpr bool isAsset = std::is_pointer_v<A>&& std::is_const_v<std::remove_pointer_t<A>>&&
-      std::is_base_of_v<DataAsset, std::remove_cv_t<std::remove_pointer_t<A>>>;
   static T& cast(Component& c) { return static_cast<T&>(c); }
   template <class A>
   static constexpr std::string_view assetType() {
-    if constexpr (isAsset<A>)
+    if constexpr (AssetPointer<A>)
       return std::remove_cv_t<std::remove_pointer_t<A>>::typeName;
     else
       return {};
@@ -134,7 +136,7 @@ class Operations {
       return ArgumentKind::Float;
     else if constexpr (std::is_same_v<A, std::string>)
       return ArgumentKind::String;
-    else if constexpr (isAsset<A>)
+    else if constexpr (AssetPointer<A>)
       return ArgumentKind::Asset;
     else {
       static_assert(std::is_same_v<A, GameObject*>,
@@ -147,7 +149,7 @@ class Operations {
   static A unwrap(const Argument& a) {
     if constexpr (std::is_same_v<A, GameObject*>)
       return std::get<ObjectRef>(a).get();
-    else if constexpr (isAsset<A>)
+    else if constexpr (AssetPointer<A>)
       return static_cast<A>(std::get<const DataAsset*>(a));
     else
       return std::get<A>(a);
