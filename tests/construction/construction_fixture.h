@@ -61,6 +61,7 @@ class SiteTest : public SaveFolderTest {
   // A first start on an empty save folder, for each case of a table.
   Scene& startAfresh() {
     engine.setScene(nullptr);
+    engine.files.drain();  // what the last case handed over is written before the folder goes
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     folder.use(engine);

@@ -301,10 +301,10 @@ TEST_F(Site, BuildsThatEndedOrLostTheirBuildingOrDefinitionAreDropped) {
       {"{House}[1111111]↑↑", "Progress", later},  // not a building's definition
       {"{House}[2222222]↑↑", "House", later - 1200},
       {"{House}[3333333]↑↑", "House", later}};  // no such building
-  ASSERT_TRUE(engine.files.writeText(gameFilePath(engine, GameFile::Save),
-                                     JsonHelper<LayoutRecord>::ToJson(layout, true)));
-  ASSERT_TRUE(engine.files.writeText(gameFilePath(engine, GameFile::Buildings),
-                                     JsonHelper<SpawnBuildings::Player>::ToJson(builds, true)));
+  ASSERT_TRUE(engine.files.writeNow(gameFilePath(engine, GameFile::Save),
+                                    JsonHelper<LayoutRecord>::ToJson(layout, true)));
+  ASSERT_TRUE(engine.files.writeNow(gameFilePath(engine, GameFile::Buildings),
+                                    JsonHelper<SpawnBuildings::Player>::ToJson(builds, true)));
   start();
   EXPECT_EQ(file(GameFile::Buildings), JsonHelper<SpawnBuildings::Player>::ToJson({}, true));
   EXPECT_EQ(scene().find("Marker(Clone)"), nullptr);
