@@ -8,6 +8,11 @@
 #include "construction/production_tile.h"
 #include "construction/show_build_progress.h"
 #include "construction/spawn_buildings.h"
+#include "crops/harvest.h"
+#include "crops/harvest_countdown.h"
+#include "crops/load_garden.h"
+#include "crops/time_harvest.h"
+#include "crops/watering.h"
 #include "exchange/building_purchase.h"
 #include "exchange/check_input.h"
 #include "exchange/check_pay.h"
@@ -86,6 +91,11 @@ void registerAllTypes() {
   types.addComponent<ClickTileMap>();
   types.addComponent<GenerateBackground>();
   types.addComponent<GenerateCheck>();
+  types.addComponent<Harvest>();
+  types.addComponent<LoadGarden>();
+  types.addComponent<Watering>();
+  types.addComponent<TimeHarvest>();
+  types.addComponent<HarvestCountdown>();
   types.addComponent<LoadQuests>();
   types.addComponent<Quests>();
   types.addComponent<CheckResources>();
