@@ -184,10 +184,9 @@ void SpawnBuildings::cancel() {
 // stand on disk without its price paid.
 void SpawnBuildings::settle(GameObject& building, const BuildingSO& definition) {
   Log& log = engine().log;
-  if (ResourcesController* ledger = findLedger(scene())) {
+  if (ResourcesController* ledger = findLedger(scene()))
     for (Text* purse : ledger->labelsNamed(kMoney)) addToLabel(*purse, -price(definition), log);
-    if (Resources* keeper = ledger->gameObject().getComponent<Resources>()) keeper->Save();
-  }
+  saveLedger(scene());
   building.setName(placedName(building.name(), drawPlacedId(engine())));
   const Garden* garden = findGarden(scene());
   recordMove(engine(), building.name(), garden ? garden->listHelp : std::vector<ObjectRef>{},

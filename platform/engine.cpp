@@ -11,6 +11,7 @@ Engine::~Engine() {
 
 void Engine::useDirectories(const Directories& directories) {
   files.directories = directories;
+  files.removeStaleTemporaries();
   prefs.open(Files::join(directories.persistentData, "prefs.json"));
   reports.open(Files::join(directories.persistentData, "reports.jsonl"));
   analytics.open(Files::join(directories.persistentData, "analytics.jsonl"));
