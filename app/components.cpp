@@ -18,6 +18,12 @@
 #include "field/touch_active.h"
 #include "platform/component.h"
 #include "platform/engine_types.h"
+#include "scenery/bird_swarm.h"
+#include "scenery/oscillate.h"
+#include "scenery/scroll_uv.h"
+#include "snapshots/save.h"
+#include "snapshots/saver_base.h"
+#include "snapshots/sds_test.h"
 #include "state/resources.h"
 #include "state/resources_controller.h"
 #include "ui/scale_destroy.h"
@@ -48,6 +54,12 @@ void registerAllTypes() {
   types.addComponent<ResourceClickExchange>();
   types.addComponent<SceneObjects>();
   types.addComponent<ResourceProduction>();
+  types.addComponent<SDSTest>();
+  types.addComponent<SaverBase>();
+  types.addComponent<Save>();
+  types.addComponent<BirdSwarm>();
+  types.addComponent<Oscillate>();
+  types.addComponent<ScrollUV>();
 }
 
 }  // namespace farm

@@ -9,8 +9,9 @@
 namespace farm {
 namespace {
 
-constexpr std::array<std::string_view, 6> kBaseNames = {
-    "Resources", "Save", "Garden", "ResourceProduction", "SceneObjects", "Quests"};
+// The phone keeps every file in one folder, so an id may not take the name of any of these.
+constexpr std::array<std::string_view, 7> kBaseNames = {
+    "Resources", "Save", "Garden", "ResourceProduction", "SceneObjects", "Quests", "Pose"};
 
 bool sameLetters(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
@@ -47,6 +48,14 @@ std::string gameFilePath(const Directories& directories, GameFile file) {
 std::string gameFilePath(const Engine& engine, GameFile file) {
   return gameFilePath(engine.files.directories, file);
 }
+
+std::string poseFilePath(const Directories& directories) {
+  const std::string& folder =
+      directories.platform == PlatformKind::Phone ? directories.persistentData : directories.data;
+  return Files::join(folder, std::string(kPoseFileName));
+}
+
+std::string poseFilePath(const Engine& engine) { return poseFilePath(engine.files.directories); }
 
 std::string idFileRefusal(std::string_view id) {
   if (id.find_first_of("/\\") != std::string_view::npos) return "it holds a path separator";

@@ -36,6 +36,13 @@ TEST(GamePaths, TheCatalogueOnBothLayouts) {
             "{\"items\":[], \"numberOfSlots\": 2, \"emptySlots\": 2, \"level\": 1 }");
 }
 
+TEST(GamePaths, ThePoseFileLiesBesideTheLayoutAndIsNotIt) {
+  for (const Directories& d : {kPhone, kDesktop}) {
+    const std::string layout = gameFilePath(d, GameFile::Save);
+    EXPECT_EQ(poseFilePath(d), layout.substr(0, layout.size() - 9) + "Pose.json");
+  }
+}
+
 TEST(GamePaths, FilesNamedAfterObjectIds) {
   const struct {
     IdFile file;
@@ -58,25 +65,13 @@ TEST(GamePaths, FilesNamedAfterObjectIds) {
 
 TEST(GamePaths, RefusesIdsThatWouldLeaveTheFolderOrTakeAGameFile) {
   const std::string refused[] = {
-      "../Resources",
-      "..",
-      "a/b",
-      "a\\b",
-      "/etc/passwd",
-      ".hidden",
-      "1..2",
-      "C:x",
-      "a\nb",
-      "tab\there",
-      "\x7f",
-      "Resources",
-      "Save",
-      "Garden",
-      "ResourceProduction",
-      "SceneObjects",
-      "Quests",
-      "quests",
-      std::string("12\0.json", 8),
+      "../Resources", "..",          "a/b",
+      "a\\b",         "/etc/passwd", ".hidden",
+      "1..2",         "C:x",         "a\nb",
+      "tab\there",    "\x7f",        "Resources",
+      "Save",         "Garden",      "ResourceProduction",
+      "SceneObjects", "Quests",      "quests",
+      "Pose",         "pose",        std::string("12\0.json", 8),
   };
   for (const std::string& id : refused) {
     EXPECT_NE(idFileRefusal(id), "") << id;
