@@ -47,12 +47,13 @@ void BirdSwarm::earlyStart() {
     const float angle = random.range(0.0f, kTau);
     const float out = radius * random.range(0.3f, 0.9f);
     const Vector3 along(std::cos(angle), 0.0f, std::sin(angle));
-    const Vector3 at =
-        flat(centre) + along * out + Vector3(0.0f, random.range(minHeight, maxHeight), 0.0f);
+    const float height = random.range(minHeight, maxHeight);
+    const Vector3 at = flat(centre) + along * out + Vector3(0.0f, height, 0.0f);
     GameObject& clone = scene().instantiate(
         *bird, {.parent = &gameObject(), .name = "bird " + std::to_string(i + 1), .position = at});
     const GameObject* wings = clone.transform().findChild("wings");
-    flock_.push_back({&clone, Vector3(-along.z, 0.0f, along.x) * speed, random.range(0.0f, 1.0f),
+    flock_.push_back({&clone, Vector3(-along.z, 0.0f, along.x) * speed, height,
+                      random.range(0.0f, 1.0f),
                       wings ? wings->transform().localScale() : Vector3(1.0f)});
   }
 }
@@ -78,8 +79,8 @@ void BirdSwarm::frameStep() {
   }
 }
 
-// Round the swarm's object, back towards the middle of the ring and of the heights, towards the
-// flock and away from the birds too close.
+// Round the swarm's object, back towards the middle of the ring and the bird's own height, towards
+// the flock and away from the birds too close.
 Vector3 BirdSwarm::steer(const Flier& flier, Vector3 flockCentre) const {
   const Vector3 at = flier.object->transform().position();
   const Vector3 out = flat(at - transform().position());
@@ -87,7 +88,7 @@ Vector3 BirdSwarm::steer(const Flier& flier, Vector3 flockCentre) const {
   const Vector3 outward = distance > 1e-4f ? out / distance : Vector3(1.0f, 0.0f, 0.0f);
   Vector3 wanted = Vector3(-outward.z, 0.0f, outward.x) * speed;
   wanted -= outward * (distance - 0.6f * radius) * kRingPull;
-  wanted.y += ((minHeight + maxHeight) / 2 - at.y) * kHeightPull;
+  wanted.y += (flier.height - at.y) * kHeightPull;
   wanted += (flockCentre - at) * kCohesion;
   for (const Flier& other : flock_) {
     const Vector3 away = at - other.object->transform().position();

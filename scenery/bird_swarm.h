@@ -1,9 +1,9 @@
 #pragma once
 // A flock over the farm: when the scene starts, 6 to 10 clones of the bird template (as many as
 // the engine's generator draws between `minBirds` and `maxBirds`) take wing around the swarm's
-// object. Each frame every bird circles it, drifts towards the flock and away from birds too
-// close, stays within `radius` of it and between the two heights, faces where it flies and
-// flaps by scaling its "wings" across. Birds have no volumes: they never block a tap.
+// object. Each frame every bird circles it at a height of its own, drifts towards the flock and
+// away from birds too close, stays within `radius` of it and between the two heights, faces where
+// it flies and flaps by scaling its "wings" across. Birds have no volumes: they never block a tap.
 #include <string_view>
 #include <vector>
 
@@ -30,6 +30,7 @@ class BirdSwarm : public Component {
   struct Flier {
     ObjectRef object;
     Vector3 velocity{0.0f};
+    float height = 0;     // where it likes to fly
     float flapPhase = 0;  // in strokes
     Vector3 wingSpan{1.0f};
   };

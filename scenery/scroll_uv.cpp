@@ -9,18 +9,24 @@ namespace farm {
 namespace {
 
 // Into [0, 1): a value a hair below a whole number would round up to 1 and is taken as 0.
-float wrap(float x) {
-  const float within = x - std::floor(x);
+float wrap(double x) {
+  const auto within = float(x - std::floor(x));
   return within < 1 ? within : 0.0f;
 }
 
 }  // namespace
 
+void ScrollUV::earlyStart() {
+  if (const auto* renderer = gameObject().getComponent<Renderer>()) from_ = renderer->textureOffset;
+}
+
+// The offset is worked out from the time flowed, not added up frame by frame, so that it does not
+// drift.
 void ScrollUV::frameStep() {
-  auto* renderer = gameObject().getComponent<Renderer>();
-  if (!renderer) return;
-  const Vector2 moved = renderer->textureOffset + speed * float(engine().clock.frameTime());
-  renderer->textureOffset = {wrap(moved.x), wrap(moved.y)};
+  elapsed_ += engine().clock.frameTime();
+  if (auto* renderer = gameObject().getComponent<Renderer>())
+    renderer->textureOffset = {wrap(from_.x + speed.x * elapsed_),
+                               wrap(from_.y + speed.y * elapsed_)};
 }
 
 }  // namespace farm
