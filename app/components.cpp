@@ -16,8 +16,15 @@
 #include "field/save_objects.h"
 #include "field/set_color.h"
 #include "field/touch_active.h"
+#include "locations/locations.h"
 #include "platform/component.h"
 #include "platform/engine_types.h"
+#include "quests/add_energy.h"
+#include "quests/check_resources.h"
+#include "quests/level_up.h"
+#include "quests/load_quests.h"
+#include "quests/quests.h"
+#include "quests/time_new_quest.h"
 #include "scenery/bird_swarm.h"
 #include "scenery/oscillate.h"
 #include "scenery/scroll_uv.h"
@@ -54,6 +61,13 @@ void registerAllTypes() {
   types.addComponent<ResourceClickExchange>();
   types.addComponent<SceneObjects>();
   types.addComponent<ResourceProduction>();
+  types.addComponent<LoadQuests>();
+  types.addComponent<Quests>();
+  types.addComponent<CheckResources>();
+  types.addComponent<TimeNewQuest>();
+  types.addComponent<LevelUp>();
+  types.addComponent<AddEnergy>();
+  types.addComponent<Locations>();
   types.addComponent<SDSTest>();
   types.addComponent<SaverBase>();
   types.addComponent<Save>();

@@ -6,6 +6,11 @@ namespace farm {
 
 Engine::~Engine() { scene_.reset(); }
 
+void Engine::seedRandom(std::uint64_t seed) {
+  random.seed(seed);
+  scenery.seed(seed ^ kSceneryStream);
+}
+
 void Engine::useDirectories(const Directories& directories) {
   files.directories = directories;
   prefs.open(Files::join(directories.persistentData, "prefs.json"));

@@ -40,7 +40,7 @@ void BirdSwarm::earlyStart() {
     engine().log.warning("BirdSwarm on \"" + gameObject().name() + "\": no bird to clone");
     return;
   }
-  Random& random = engine().random;
+  Random& random = engine().scenery;
   const int count = random.range(minBirds, maxBirds + 1);
   const Vector3 centre = transform().position();
   for (int i = 0; i < count; ++i) {

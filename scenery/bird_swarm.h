@@ -1,9 +1,10 @@
 #pragma once
 // A flock over the farm: when the scene starts, 6 to 10 clones of the bird template (as many as
-// the engine's generator draws between `minBirds` and `maxBirds`) take wing around the swarm's
-// object. Each frame every bird circles it at a height of its own, drifts towards the flock and
-// away from birds too close, stays within `radius` of it and between the two heights, faces where
-// it flies and flaps by scaling its "wings" across. Birds have no volumes: they never block a tap.
+// the engine's scenery generator draws between `minBirds` and `maxBirds`) take wing around the
+// swarm's object. Each frame every bird circles it at a height of its own, drifts towards the flock
+// and away from birds too close, stays within `radius` of it and between the two heights, faces
+// where it flies and flaps by scaling its "wings" across. Birds have no volumes: they never block a
+// tap.
 #include <string_view>
 #include <vector>
 

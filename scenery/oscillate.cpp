@@ -21,7 +21,7 @@ void Oscillate::visit(FieldVisitor& v) {
 void Oscillate::earlyStart() {
   restPosition_ = transform().localPosition();
   restRotation_ = transform().localRotation();
-  if (randomPhase) phase = engine().random.range(0.0f, 1.0f);
+  if (randomPhase) phase = engine().scenery.range(0.0f, 1.0f);
 }
 
 float Oscillate::offset() const {

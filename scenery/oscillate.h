@@ -2,7 +2,8 @@
 // Sways its object to and fro along `axis` (or, with `turn`, about it), from where the scene put
 // it, by `amplitude` world units (or degrees) on a sine of `period` seconds: ducks bobbing on the
 // pond, crowns swaying in the wind. `phase` is the fraction of a period the wave starts at; with
-// `randomPhase` the engine's generator draws it, so that a row of trees does not sway as one.
+// `randomPhase` the engine's scenery generator draws it, so that a row of trees does not sway as
+// one.
 #include <string_view>
 
 #include "platform/component.h"

@@ -2,8 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/physics/body.h"
-#include "state/game_paths.h"
-#include "state/json_helper.h"
+#include "state/record_file.h"
 
 namespace farm {
 
@@ -40,26 +39,18 @@ void SaverBase::SetInfo() {
 
 void SaverBase::Save() {
   CollectInfo();
-  path = poseFilePath(engine());
   data = toJsonText(static_cast<const Pose&>(*this), true);
-  Files& files = engine().files;
-  if (!files.holds(path, data)) files.writeText(path, data);
+  record_file::writeText(engine(), {GameFile::Pose, path, data}, data);
 }
 
 void SaverBase::Load() {
-  path = poseFilePath(engine());
-  Files& files = engine().files;
-  if (!files.exists(path)) return;
-  const std::optional<std::string> text = files.readText(path);
-  if (!text) return;
-  data = *text;
-  Pose read = *this;
-  std::string error;
-  if (!fromJsonText(data, read, error)) {
-    engine().log.warning(path + ": " + error + "; the pose is left as it was");
-    return;
-  }
-  static_cast<Pose&>(*this) = read;
+  path = gameFilePath(engine(), GameFile::Pose);
+  if (!engine().files.exists(path)) return;  // nothing saved yet
+  const std::optional<Pose> read =
+      readRecord<Pose>(engine(), {GameFile::Pose, path, data},
+                       {.create = false, .consequence = "the pose is left as it was"}, *this);
+  if (!read) return;
+  static_cast<Pose&>(*this) = *read;
   SetInfo();
 }
 

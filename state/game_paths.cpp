@@ -12,6 +12,7 @@ namespace {
 // The phone keeps every file in one folder, so an id may not take the name of any of these.
 constexpr std::array<std::string_view, 7> kBaseNames = {
     "Resources", "Save", "Garden", "ResourceProduction", "SceneObjects", "Quests", "Pose"};
+static_assert(kBaseNames.size() == std::size_t(GameFile::Pose) + 1, "a base name for every file");
 
 bool sameLetters(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
@@ -21,9 +22,9 @@ bool sameLetters(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string_view fileName(GameFile file) {
-  static constexpr std::array<std::string_view, 6> names = {
-      "Resources.json",          "Save.json",         "Garden.json",
-      "ResourceProduction.json", "SceneObjects.json", "Quests.json"};
+  static constexpr std::array<std::string_view, 7> names = {
+      "Resources.json",    "Save.json",   "Garden.json", "ResourceProduction.json",
+      "SceneObjects.json", "Quests.json", "Pose.json"};
   return names[std::size_t(file)];
 }
 
@@ -34,6 +35,7 @@ std::string gameFilePath(const Directories& directories, GameFile file) {
   switch (file) {
     case GameFile::Resources:
     case GameFile::Save:
+    case GameFile::Pose:  // beside the layout, by its rule
     case GameFile::Garden:
       return Files::join(directories.data, name);
     case GameFile::SceneObjects:
@@ -48,14 +50,6 @@ std::string gameFilePath(const Directories& directories, GameFile file) {
 std::string gameFilePath(const Engine& engine, GameFile file) {
   return gameFilePath(engine.files.directories, file);
 }
-
-std::string poseFilePath(const Directories& directories) {
-  const std::string& folder =
-      directories.platform == PlatformKind::Phone ? directories.persistentData : directories.data;
-  return Files::join(folder, std::string(kPoseFileName));
-}
-
-std::string poseFilePath(const Engine& engine) { return poseFilePath(engine.files.directories); }
 
 std::string idFileRefusal(std::string_view id) {
   if (id.find_first_of("/\\") != std::string_view::npos) return "it holds a path separator";
@@ -91,7 +85,8 @@ std::optional<std::string> idFilePath(Engine& engine, IdFile file, std::string_v
 }
 
 std::string_view defaultText(GameFile file) {
-  return file == GameFile::Quests ? "{\"items\":[]}" : kEmptyRecordArray;
+  if (file == GameFile::Quests) return "{\"items\":[]}";
+  return file == GameFile::Pose ? "" : kEmptyRecordArray;
 }
 
 }  // namespace farm

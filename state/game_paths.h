@@ -13,8 +13,8 @@ namespace farm {
 
 class Engine;
 
-// The files with fixed names.
-enum class GameFile { Resources, Save, Garden, ResourceProduction, SceneObjects, Quests };
+// The files with fixed names. Pose.json, the pose saver's, lies beside Save.json, by the same rule.
+enum class GameFile { Resources, Save, Garden, ResourceProduction, SceneObjects, Quests, Pose };
 // The files named after an object id: a location's and a crop bed's.
 enum class IdFile { Location, Bed };
 
@@ -23,22 +23,17 @@ std::string gameFilePath(const Directories& directories, GameFile file);
 std::string gameFilePath(const Engine& engine, GameFile file);
 
 // Why an object id cannot name a file inside its folder (a path separator, "..", a leading dot, a
-// control character or ':', or the name of one of the fixed files or of the pose file); empty when
-// it can. The empty id is allowed: its file is ".json".
+// control character or ':', or the name of one of the fixed files); empty when it can. The empty
+// id is allowed: its file is ".json".
 std::string idFileRefusal(std::string_view id);
 // nullopt for a refused id; the engine's form logs why.
 std::optional<std::string> idFilePath(const Directories& directories, IdFile file,
                                       std::string_view id);
 std::optional<std::string> idFilePath(Engine& engine, IdFile file, std::string_view id);
 
-// The pose saver's file, beside Save.json by the same folder rule. It holds one object's pose, not
-// records, and nothing makes it when it is missing.
-inline constexpr std::string_view kPoseFileName = "Pose.json";
-std::string poseFilePath(const Directories& directories);
-std::string poseFilePath(const Engine& engine);
-
-// The texts written when a file is missing.
-std::string_view defaultText(GameFile file);  // "{\"Items\":[]}"; "{\"items\":[]}" for Quests
+// The texts written when a file is missing: "{\"Items\":[]}"; "{\"items\":[]}" for Quests; none
+// (empty) for Pose.json, which only a pose save makes.
+std::string_view defaultText(GameFile file);
 inline constexpr std::string_view kNewLocationText =
     "{\"items\":[], \"numberOfSlots\": 2, \"emptySlots\": 2, \"level\": 1 }";
 

@@ -47,7 +47,7 @@ Runner::Runner(RunOptions options)
       engine_(std::make_unique<Engine>(Clock::Wall::Manual)),
       memory_(std::make_shared<MemorySink>()) {
   engine_->log.addSink(memory_);
-  engine_->random.seed(options_.seed);
+  engine_->seedRandom(options_.seed);
   engine_->screenSize = options_.screenSize;
   addCommands();
 }
@@ -150,6 +150,15 @@ void Runner::set(const Words& w) {
   arity(w, 5, 5, "set OBJECT COMPONENT FIELD VALUE");
   std::string error;
   if (!readSceneField(component(w, 1), w[3], sceneValue(w[4]), error)) fail(error);
+}
+
+void Runner::writeSaveFile(const Words& w) {
+  arity(w, 3, 3, "write PATH \"TEXT\"");
+  const fs::path path = fs::path(w[1]).lexically_normal();
+  if (path.is_absolute() || path.empty() || *path.begin() == "..")
+    fail("write: " + w[1] + " is not a file under the save folder");
+  std::ofstream out(fs::path(options_.saveDir) / path, std::ios::binary | std::ios::trunc);
+  if (!(out << w[2]) || !out.flush()) fail("write: cannot write " + w[1]);
 }
 
 void Runner::expect(const Words& w) {
@@ -286,6 +295,7 @@ void Runner::addCommands() {
     if (w[1] != "clean" && w[1] != "killed") fail("usage: restart clean|killed");
     restart(w[1] == "clean");
   };
+  commands_["write"] = [this](const Words& w) { writeSaveFile(w); };
   commands_["expect"] = [this](const Words& w) { expect(w); };
   addInputCommands();
 }

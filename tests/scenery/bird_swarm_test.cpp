@@ -22,7 +22,7 @@ constexpr const char* kSky = R"({"objects": [
 class Flock : public SceneTest {
  protected:
   void start(std::uint64_t seed = 1, const char* scene = kSky) {
-    engine.random.seed(seed);
+    engine.seedRandom(seed);
     load(scene);
     engine.startScene();
   }

@@ -29,7 +29,9 @@ class PoseSaver : public SaveFolderTest {
   GameObject& object(const char* name) { return *engine.scene()->findPath(name); }
   SaverBase& saver(const char* name) { return *object(name).getComponent<SaverBase>(); }
   Body& sails() { return *object("Sails").getComponent<Body>(); }
-  std::string poseFile() { return engine.files.readText(poseFilePath(engine)).value_or(""); }
+  std::string poseFile() {
+    return engine.files.readText(gameFilePath(engine, GameFile::Pose)).value_or("");
+  }
   void expectAt(const char* name, Vector3 position, Vector3 degrees) {
     const Transform& t = object(name).transform();
     EXPECT_LT(glm::distance(t.position(), position), 1e-4f) << name;
@@ -44,7 +46,7 @@ class PoseSaver : public SaveFolderTest {
 TEST_F(PoseSaver, AnObjectWithoutABodyWritesZeroVelocitiesAndGetsItsPlaceAndTurnBack) {
   start();
   saver("Stone").Save();
-  EXPECT_EQ(SaverBase::path, poseFilePath(engine));
+  EXPECT_EQ(SaverBase::path, gameFilePath(engine, GameFile::Pose));
   EXPECT_EQ(saver("Stone").data, poseFile());
   Pose written;
   std::string error;
@@ -93,7 +95,7 @@ TEST_F(PoseSaver, TheFarmLayoutStaysByteForByteOnBothPlatforms) {
     saver("Stone").Load();
     EXPECT_EQ(engine.files.readText(layout), text);
     EXPECT_NE(SaverBase::path, layout);
-    EXPECT_TRUE(engine.files.exists(poseFilePath(engine)));
+    EXPECT_TRUE(engine.files.exists(gameFilePath(engine, GameFile::Pose)));
     expectAt("Stone", {9, 4, -13}, {0, 0, 30});  // every saver shares the one file
   }
 }
@@ -114,7 +116,7 @@ TEST_F(PoseSaver, AFileThatCannotBeReadOrHoldsAWrongShapeChangesNothingAndIsLogg
        {"{", "[1, 2]", "\"pose\"", R"({"position": "here"})", R"({"rotation": {"x": "a"}})",
         R"({"position": {"x": 5, "y": 5, "z": 5}, "velocity": 3})"}) {
     SCOPED_TRACE(text);
-    ASSERT_TRUE(engine.files.writeText(poseFilePath(engine), text));
+    ASSERT_TRUE(engine.files.writeText(gameFilePath(engine, GameFile::Pose), text));
     log->lines.clear();
     saver("Stone").Load();
     expectAt("Stone", {1, 1, 1}, {0, 90, 0});
@@ -126,7 +128,8 @@ TEST_F(PoseSaver, AFileThatCannotBeReadOrHoldsAWrongShapeChangesNothingAndIsLogg
 TEST_F(PoseSaver, AValueTheFileLeavesOutKeepsItsField) {
   start();
   saver("Stone").Save();
-  ASSERT_TRUE(engine.files.writeText(poseFilePath(engine), R"({"position": {"x": 5}})"));
+  ASSERT_TRUE(
+      engine.files.writeText(gameFilePath(engine, GameFile::Pose), R"({"position": {"x": 5}})"));
   saver("Stone").Load();
   expectAt("Stone", {5, 0, -2}, {0, 90, 0});
 }

@@ -26,6 +26,7 @@ TEST(GamePaths, TheCatalogueOnBothLayouts) {
       {GameFile::SceneObjects, "/p/SceneObjects.json", "/s/Locations/SceneObjects.json",
        "{\"Items\":[]}"},
       {GameFile::Quests, "/p/Quests.json", "/s/Locations/Quests.json", "{\"items\":[]}"},
+      {GameFile::Pose, "/p/Pose.json", "/d/Pose.json", ""},  // beside Save.json, never made empty
   };
   for (const auto& c : cases) {
     EXPECT_EQ(gameFilePath(kPhone, c.file), c.phone);
@@ -34,13 +35,6 @@ TEST(GamePaths, TheCatalogueOnBothLayouts) {
   }
   EXPECT_EQ(kNewLocationText,
             "{\"items\":[], \"numberOfSlots\": 2, \"emptySlots\": 2, \"level\": 1 }");
-}
-
-TEST(GamePaths, ThePoseFileLiesBesideTheLayoutAndIsNotIt) {
-  for (const Directories& d : {kPhone, kDesktop}) {
-    const std::string layout = gameFilePath(d, GameFile::Save);
-    EXPECT_EQ(poseFilePath(d), layout.substr(0, layout.size() - 9) + "Pose.json");
-  }
 }
 
 TEST(GamePaths, FilesNamedAfterObjectIds) {
