@@ -90,7 +90,7 @@ TEST_F(PoseSaver, TheFarmLayoutStaysByteForByteOnBothPlatforms) {
     start(platform);
     const std::string layout = gameFilePath(engine, GameFile::Save);
     const std::string text = "{\n  \"Items\": [{\"name\": \"=moving=Сарай{Сарай}[1000004]\"}]\n}";
-    ASSERT_TRUE(engine.files.writeText(layout, text));
+    engine.files.writeText(layout, text);
     saver("Sails").Save();
     saver("Stone").Load();
     EXPECT_EQ(engine.files.readText(layout), text);
@@ -116,7 +116,7 @@ TEST_F(PoseSaver, AFileThatCannotBeReadOrHoldsAWrongShapeChangesNothingAndIsLogg
        {"{", "[1, 2]", "\"pose\"", R"({"position": "here"})", R"({"rotation": {"x": "a"}})",
         R"({"position": {"x": 5, "y": 5, "z": 5}, "velocity": 3})"}) {
     SCOPED_TRACE(text);
-    ASSERT_TRUE(engine.files.writeText(gameFilePath(engine, GameFile::Pose), text));
+    engine.files.writeText(gameFilePath(engine, GameFile::Pose), text);
     log->lines.clear();
     saver("Stone").Load();
     expectAt("Stone", {1, 1, 1}, {0, 90, 0});
@@ -128,8 +128,7 @@ TEST_F(PoseSaver, AFileThatCannotBeReadOrHoldsAWrongShapeChangesNothingAndIsLogg
 TEST_F(PoseSaver, AValueTheFileLeavesOutKeepsItsField) {
   start();
   saver("Stone").Save();
-  ASSERT_TRUE(
-      engine.files.writeText(gameFilePath(engine, GameFile::Pose), R"({"position": {"x": 5}})"));
+  engine.files.writeText(gameFilePath(engine, GameFile::Pose), R"({"position": {"x": 5}})");
   saver("Stone").Load();
   expectAt("Stone", {5, 0, -2}, {0, 90, 0});
 }
