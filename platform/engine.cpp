@@ -16,6 +16,7 @@ void Engine::seedRandom(std::uint64_t seed) {
 
 void Engine::useDirectories(const Directories& directories) {
   files.directories = directories;
+  files.removeStaleTemporaries();
   prefs.open(Files::join(directories.persistentData, "prefs.json"));
   reports.open(Files::join(directories.persistentData, "reports.jsonl"));
   analytics.open(Files::join(directories.persistentData, "analytics.jsonl"));

@@ -30,6 +30,7 @@ void BirdSwarm::visit(FieldVisitor& v) {
   v("separation", separation);
   v("flapSeconds", flapSeconds);
   if (!(minBirds >= 0 && minBirds <= maxBirds)) v.refuse("minBirds", "must be from 0 to maxBirds");
+  if (maxBirds > kMostBirds) v.refuse("maxBirds", "must be at most " + std::to_string(kMostBirds));
   if (!(radius > 0)) v.refuse("radius", "must be more than 0");
   if (!(minHeight <= maxHeight)) v.refuse("maxHeight", "must not be less than minHeight");
   if (!(flapSeconds > 0)) v.refuse("flapSeconds", "must be more than 0");

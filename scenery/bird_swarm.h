@@ -15,6 +15,7 @@ namespace farm {
 class BirdSwarm : public Component {
  public:
   static constexpr std::string_view typeName = "BirdSwarm";
+  static constexpr int kMostBirds = 100;  // a flock, not a cloud: each bird looks at every other
   void visit(FieldVisitor& v) override;
   void earlyStart() override;  // the flock is there before any start step sees the scene
   void frameStep() override;

@@ -39,18 +39,19 @@ void SaverBase::SetInfo() {
 
 void SaverBase::Save() {
   CollectInfo();
-  data = toJsonText(static_cast<const Pose&>(*this), true);
-  record_file::writeText(engine(), {GameFile::Pose, path, data}, data);
+  const Pose& pose = *this;
+  data = toJsonText(pose, true);
+  writeRecord(engine(), {GameFile::Pose, path, data}, pose);
 }
 
 void SaverBase::Load() {
   path = gameFilePath(engine(), GameFile::Pose);
-  if (!engine().files.exists(path)) return;  // nothing saved yet
-  const std::optional<Pose> read =
-      readRecord<Pose>(engine(), {GameFile::Pose, path, data},
-                       {.create = false, .consequence = "the pose is left as it was"}, *this);
-  if (!read) return;
-  static_cast<Pose&>(*this) = *read;
+  Files& files = engine().files;
+  if (!files.exists(path) && !files.exists(previousPath(path))) return;  // nothing saved yet
+  Pose& pose = *this;
+  if (!readInto(engine(), {GameFile::Pose, path, data}, pose,
+                {.create = false, .consequence = "the pose is left as it was"}))
+    return;
   SetInfo();
 }
 

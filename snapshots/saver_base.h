@@ -33,8 +33,9 @@ class SaverBase : public Component, public Pose {
   void CollectInfo();  // the object's pose into the fields
   void SetInfo();      // the fields onto the object
   void Save();
-  // A file that is missing changes nothing; so does one that cannot be read, or that holds a
-  // value of the wrong shape, and that is logged. A value the file leaves out keeps its field.
+  // Nothing saved changes nothing. A file that cannot be read, or that holds a value of the wrong
+  // shape, is read from its previous content, as every save file is (state/record_file.h), and
+  // without one changes nothing; either is logged. A value the file leaves out keeps its field.
   void Load();
 
   std::string data;                // the text last written or read

@@ -103,6 +103,7 @@ TEST_F(Scenery, SettingsThatCannotWorkAreRefused) {
       {R"("Oscillate": {"period": 0})", "Oscillate.period: must be more than 0"},
       {R"("Oscillate": {"axis": [0, 0, 0]})", "Oscillate.axis: must not be zero"},
       {R"("BirdSwarm": {"minBirds": 11})", "BirdSwarm.minBirds: must be from 0 to maxBirds"},
+      {R"("BirdSwarm": {"maxBirds": 101})", "BirdSwarm.maxBirds: must be at most 100"},
       {R"("BirdSwarm": {"radius": 0})", "BirdSwarm.radius: must be more than 0"},
       {R"("BirdSwarm": {"maxHeight": 1})", "BirdSwarm.maxHeight: must not be less than minHeight"},
       {R"("BirdSwarm": {"flapSeconds": -1})", "BirdSwarm.flapSeconds: must be more than 0"},

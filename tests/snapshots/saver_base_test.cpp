@@ -125,6 +125,18 @@ TEST_F(PoseSaver, AFileThatCannotBeReadOrHoldsAWrongShapeChangesNothingAndIsLogg
   }
 }
 
+TEST_F(PoseSaver, ADamagedFileIsReadFromTheSaveBeforeIt) {
+  start();
+  saver("Stone").Save();
+  object("Stone").transform().setPosition({1, 1, 1});
+  saver("Stone").Save();  // the first pose becomes the previous one
+  engine.files.writeText(gameFilePath(engine, GameFile::Pose), "{\"position\": ");
+  log->lines.clear();
+  saver("Stone").Load();
+  expectAt("Stone", {4, 0, -2}, {0, 90, 0});
+  EXPECT_EQ(warnings(), 1);
+}
+
 TEST_F(PoseSaver, AValueTheFileLeavesOutKeepsItsField) {
   start();
   saver("Stone").Save();

@@ -59,13 +59,34 @@ TEST(GamePaths, FilesNamedAfterObjectIds) {
 
 TEST(GamePaths, RefusesIdsThatWouldLeaveTheFolderOrTakeAGameFile) {
   const std::string refused[] = {
-      "../Resources", "..",          "a/b",
-      "a\\b",         "/etc/passwd", ".hidden",
-      "1..2",         "C:x",         "a\nb",
-      "tab\there",    "\x7f",        "Resources",
-      "Save",         "Garden",      "ResourceProduction",
-      "SceneObjects", "Quests",      "quests",
-      "Pose",         "pose",        std::string("12\0.json", 8),
+      "../Resources",
+      "..",
+      "a/b",
+      "a\\b",
+      "/etc/passwd",
+      ".hidden",
+      "1..2",
+      "C:x",
+      "a\nb",
+      "tab\there",
+      "\x7f",
+      "Resources",
+      "Save",
+      "Garden",
+      "ResourceProduction",
+      "SceneObjects",
+      "Quests",
+      "quests",
+      "Pose",
+      "pose",
+      "prefs",
+      "Prefs",
+      std::string("12\0.json", 8),
+      "\xff",
+      "7\xd0",             // cut short
+      "\xc0\xaf",          // an overlong "/"
+      "\xed\xa0\x80",      // a surrogate
+      "\xf4\x90\x80\x80",  // past U+10FFFF
   };
   for (const std::string& id : refused) {
     EXPECT_NE(idFileRefusal(id), "") << id;
