@@ -44,6 +44,12 @@
 #include "quests/load_quests.h"
 #include "quests/quests.h"
 #include "quests/time_new_quest.h"
+#include "scenery/bird_swarm.h"
+#include "scenery/oscillate.h"
+#include "scenery/scroll_uv.h"
+#include "snapshots/save.h"
+#include "snapshots/saver_base.h"
+#include "snapshots/sds_test.h"
 #include "state/resources.h"
 #include "state/resources_controller.h"
 #include "ui/notice.h"
@@ -103,6 +109,12 @@ void registerAllTypes() {
   types.addComponent<LevelUp>();
   types.addComponent<AddEnergy>();
   types.addComponent<Locations>();
+  types.addComponent<SDSTest>();
+  types.addComponent<SaverBase>();
+  types.addComponent<Save>();
+  types.addComponent<BirdSwarm>();
+  types.addComponent<Oscillate>();
+  types.addComponent<ScrollUV>();
 }
 
 }  // namespace farm

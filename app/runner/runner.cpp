@@ -51,7 +51,7 @@ Runner::Runner(RunOptions options)
       engine_(std::make_unique<Engine>(Clock::Wall::Manual)),
       memory_(std::make_shared<MemorySink>()) {
   engine_->log.addSink(memory_);
-  engine_->random.seed(options_.seed);
+  engine_->seedRandom(options_.seed);
   engine_->screenSize = options_.screenSize;
   if (!options_.witness.empty())
     engine_->files.beforeReplace = [this](const std::string& path, std::string_view text) {
