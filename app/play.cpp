@@ -46,7 +46,7 @@ Play::Play(PlayOptions options)
       log_(std::make_shared<MemorySink>()) {
   engine_->log.addSink(std::make_shared<ConsoleSink>());
   if (!options_.dump.empty()) engine_->log.addSink(log_);
-  engine_->random.seed(seed_);
+  engine_->seedRandom(seed_);
   engine_->clock.setZone(localZone());
 }
 

@@ -15,7 +15,7 @@ bool Runner::replay(std::string& error) {
   options_.platform = start.platform;
   options_.utc.reset();
   options_.fresh = true;  // the save folder holds what the recorded game found, and nothing else
-  engine_->random.seed(start.seed);
+  engine_->seedRandom(start.seed);
   engine_->screenSize = start.screen;
   if (!prepare(error) || !writeSaveFolderFiles(options_.saveDir, start.files, error)) return false;
   engine_->clock.setUnixMicros(start.wallMicros);

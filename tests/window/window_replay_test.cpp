@@ -23,7 +23,7 @@
 namespace farm::testing {
 namespace {
 
-const char* const kProducer = "@exp10;Rybi5;destroy1@[70000001]";
+const char* const kProducer = "@exp10;Rybi5;destroy1@[80000001]";
 const char* const kBed = "=moving=Грядка{Грядка}[1000003]";
 const char* const kPatchBed = "=moving=Грядка{Грядка}[1000011]";
 

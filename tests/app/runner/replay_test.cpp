@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::int64_t kWall = 1798070400'000'000;  // 2026-12-24 00:00 UTC, 03:00 at UTC+3
-const char* const kProducer = "@exp10;Rybi5;destroy1@[70000001]";
+const char* const kProducer = "@exp10;Rybi5;destroy1@[80000001]";
 
 std::string contentOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
