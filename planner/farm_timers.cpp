@@ -69,17 +69,34 @@ std::vector<FarmTimers::Bed> bedsOf(const Scene& scene) {
   return beds;
 }
 
-FarmAt::Crop& cropNamed(std::vector<FarmAt::Crop>& crops, const std::string& name) {
-  for (FarmAt::Crop& crop : crops)
-    if (crop.name == name) return crop;
-  return crops.emplace_back(FarmAt::Crop{name});
+// The builds of Buildings.json whose buildings stand on the field: the others the game drops.
+std::vector<SpawnBuildings::Player> buildsOf(Engine& engine) {
+  auto records = peek<JsonHelper<SpawnBuildings::Player>::Wrapper>(
+      engine, gameFilePath(engine, GameFile::Buildings));
+  if (!records) return {};
+  std::set<std::string> placed;
+  for (const GameObject* object : engine.scene()->allObjects())
+    placed.insert(objectId(object->name()));
+  std::erase_if(records->Items, [&placed](const SpawnBuildings::Player& record) {
+    return !placed.contains(objectId(record.name));
+  });
+  return records->Items;
+}
+
+// Counts one more of `name`, done or not.
+void tally(std::vector<FarmAt::Tally>& tallies, const std::string& name, bool done) {
+  auto it = std::find_if(tallies.begin(), tallies.end(),
+                         [&name](const FarmAt::Tally& t) { return t.name == name; });
+  if (it == tallies.end()) it = tallies.insert(it, FarmAt::Tally{name});
+  ++it->of;
+  if (done) ++it->done;
 }
 
 }  // namespace
 
 FarmTimers readFarmTimers(Engine& engine, const AddEnergy* energy, const LoadQuests* board) {
   return {energyOf(engine, energy), questsOf(engine, board), locationsOf(engine),
-          bedsOf(*engine.scene())};
+          bedsOf(*engine.scene()), buildsOf(engine)};
 }
 
 FarmAt farmAt(const FarmTimers& timers, std::int64_t at, const Clock& clock) {
@@ -99,11 +116,10 @@ FarmAt farmAt(const FarmTimers& timers, std::int64_t at, const Clock& clock) {
         [at](const Locations::LocationsItem& item) { return Locations::finished(item, at); });
     farm.locations.push_back({location.name, std::size_t(finished), location.queue.size()});
   }
-  for (const FarmTimers::Bed& bed : timers.beds) {
-    FarmAt::Crop& crop = cropNamed(farm.crops, bed.crop);
-    ++crop.planted;
-    if (Harvest::ripeBy(bed.startTime, bed.needSeconds, at)) ++crop.ripe;
-  }
+  for (const FarmTimers::Bed& bed : timers.beds)
+    tally(farm.crops, bed.crop, Harvest::ripeBy(bed.startTime, bed.needSeconds, at));
+  for (const SpawnBuildings::Player& build : timers.builds)
+    tally(farm.buildings, build.building, SpawnBuildings::built(build, double(at)));
   return farm;
 }
 

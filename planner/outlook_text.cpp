@@ -1,6 +1,8 @@
 #include "planner/outlook_text.h"
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace farm {
 namespace {
@@ -20,6 +22,37 @@ std::string energyText(const FarmAt& farm) {
 void addLine(std::string& text, const std::string& line) {
   if (!text.empty()) text += "\n";
   text += line;
+}
+
+std::string doneOf(const FarmAt::Tally& tally, const char* done) {
+  return std::string(done) + " " + n(std::int64_t(tally.done)) + " из " + n(std::int64_t(tally.of));
+}
+
+FarmAt::Tally total(const std::vector<FarmAt::Tally>& tallies) {
+  FarmAt::Tally sum;
+  for (const FarmAt::Tally& t : tallies) {
+    sum.done += t.done;
+    sum.of += t.of;
+  }
+  return sum;
+}
+
+// What came done between two tallies of the same things, by name, leaving out what did not.
+std::vector<std::pair<std::string, std::int64_t>> comeBetween(
+    const std::vector<FarmAt::Tally>& before, const std::vector<FarmAt::Tally>& after) {
+  std::vector<std::pair<std::string, std::int64_t>> come;
+  for (std::size_t i = 0; i < after.size() && i < before.size(); ++i)
+    if (after[i].done > before[i].done)
+      come.emplace_back(after[i].name, std::int64_t(after[i].done - before[i].done));
+  return come;
+}
+
+// "Морковь 2, Пшеница 1".
+std::string listed(const std::vector<std::pair<std::string, std::int64_t>>& counts) {
+  std::string text;
+  for (const auto& [name, count] : counts)
+    text += (text.empty() ? "" : ", ") + name + " " + n(count);
+  return text;
 }
 
 }  // namespace
@@ -44,17 +77,11 @@ std::string farmAtText(const FarmAt& farm) {
   std::string text;
   if (farm.energy) addLine(text, energyText(farm));
   if (farm.quests > 0) addLine(text, "Квесты " + n(farm.questsAvailable) + " из " + n(farm.quests));
-  for (const FarmAt::Location& location : farm.locations)
-    addLine(text, location.name + ": " +
-                      (location.queued == 0
-                           ? std::string("пусто")
-                           : "готово " + n(location.finished) + " из " + n(location.queued)));
-  std::size_t ripe = 0, planted = 0;
-  for (const FarmAt::Crop& crop : farm.crops) {
-    ripe += crop.ripe;
-    planted += crop.planted;
-  }
-  if (planted > 0) addLine(text, "Грядки: созрело " + n(ripe) + " из " + n(planted));
+  for (const FarmAt::Tally& location : farm.locations)
+    addLine(text, location.name + ": " + (location.of == 0 ? "пусто" : doneOf(location, "готово")));
+  const FarmAt::Tally beds = total(farm.crops), builds = total(farm.buildings);
+  if (beds.of > 0) addLine(text, "Грядки: " + doneOf(beds, "созрело"));
+  if (builds.of > 0) addLine(text, "Постройки: " + doneOf(builds, "готово"));
   return text;
 }
 
@@ -83,17 +110,13 @@ std::string changesText(const FarmAt& before, const FarmAt& after,
   }
   if (after.questsAvailable > before.questsAvailable)
     addLine(text, "Новых квестов: " + n(after.questsAvailable - before.questsAvailable));
-  for (std::size_t i = 0; i < after.locations.size() && i < before.locations.size(); ++i) {
-    const std::size_t done = after.locations[i].finished - before.locations[i].finished;
-    if (after.locations[i].finished > before.locations[i].finished)
-      addLine(text, after.locations[i].name + ": готово " + n(std::int64_t(done)));
-  }
-  std::string ripened;
-  for (std::size_t i = 0; i < after.crops.size() && i < before.crops.size(); ++i)
-    if (after.crops[i].ripe > before.crops[i].ripe)
-      ripened += (ripened.empty() ? "" : ", ") + after.crops[i].name + " " +
-                 n(std::int64_t(after.crops[i].ripe - before.crops[i].ripe));
-  if (!ripened.empty()) addLine(text, "Созрело: " + ripened);
+  for (const auto& [name, count] : comeBetween(before.locations, after.locations))
+    addLine(text, name + ": готово " + n(count));
+  if (const std::string ripened = listed(comeBetween(before.crops, after.crops)); !ripened.empty())
+    addLine(text, "Созрело: " + ripened);
+  if (const std::string built = listed(comeBetween(before.buildings, after.buildings));
+      !built.empty())
+    addLine(text, "Построено: " + built);
   return text;
 }
 

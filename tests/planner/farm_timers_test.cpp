@@ -21,6 +21,7 @@ FarmTimers aFarm() {
   farm.quests = {{"a", 0}, {"b", kNoon + 600}, {"c", kNoon + 7200}};
   farm.locations = {{"Шахта", {{"Rybi", kNoon + 30}, {"Морковь", kNoon + 3600}}}, {"Лес", {}}};
   farm.beds = {{"Морковь", kNoon - 60, 120}, {"Пшеница", kNoon, 3600}, {"Морковь", kNoon, 1800}};
+  farm.builds = {{"{Мельница}[1]", "Мельница", kNoon + 45}};
   return farm;
 }
 
@@ -29,19 +30,20 @@ TEST(FarmTimers, WhatIsDueByAMomentFollowsTheGamesRules) {
   const struct {
     std::int64_t at;
     std::int32_t energy;
-    std::size_t quests, mine, carrots, wheat;
+    std::size_t quests, mine, carrots, wheat, mills;
   } cases[] = {
-      {kNoon, 40, 1, 0, 0, 0},
-      {kNoon + 29, 40, 1, 0, 0, 0},
-      {kNoon + 30, 40, 1, 1, 0, 0},  // an item is finished at its end time
-      {kNoon + 59, 40, 1, 1, 0, 0},
-      {kNoon + 60, 45, 1, 1, 1, 0},   // five units at each minute boundary; a bed ripe on time
-      {kNoon + 598, 85, 1, 1, 1, 0},  // a quest 2 seconds ahead still counts down
-      {kNoon + 599, 85, 2, 1, 1, 0},  // one second ahead it is on the board
-      {kNoon + 1799, 100, 2, 1, 1, 0},
-      {kNoon + 3600, 100, 2, 2, 2, 1},         // the energy stops at its maximum
-      {kNoon - 3600, 40, 1, 0, 0, 0},          // a clock before the stamp adds nothing
-      {kNoon + 86400 * 400, 100, 3, 2, 2, 1},  // across the year
+      {kNoon, 40, 1, 0, 0, 0, 0},
+      {kNoon + 29, 40, 1, 0, 0, 0, 0},
+      {kNoon + 30, 40, 1, 1, 0, 0, 0},  // an item is finished at its end time
+      {kNoon + 44, 40, 1, 1, 0, 0, 0},
+      {kNoon + 45, 40, 1, 1, 0, 0, 1},   // and a build at its end
+      {kNoon + 60, 45, 1, 1, 1, 0, 1},   // five units at each minute boundary; a bed ripe on time
+      {kNoon + 598, 85, 1, 1, 1, 0, 1},  // a quest 2 seconds ahead still counts down
+      {kNoon + 599, 85, 2, 1, 1, 0, 1},  // one second ahead it is on the board
+      {kNoon + 1799, 100, 2, 1, 1, 0, 1},
+      {kNoon + 3600, 100, 2, 2, 2, 1, 1},         // the energy stops at its maximum
+      {kNoon - 3600, 40, 1, 0, 0, 0, 0},          // a clock before the stamp adds nothing
+      {kNoon + 86400 * 400, 100, 3, 2, 2, 1, 1},  // across the year
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.at - kNoon);
@@ -51,14 +53,17 @@ TEST(FarmTimers, WhatIsDueByAMomentFollowsTheGamesRules) {
     EXPECT_EQ(farm.questsAvailable, c.quests);
     EXPECT_EQ(farm.quests, 3u);
     ASSERT_EQ(farm.locations.size(), 2u);
-    EXPECT_EQ(farm.locations[0].finished, c.mine);
-    EXPECT_EQ(farm.locations[0].queued, 2u);
-    EXPECT_EQ(farm.locations[1].queued, 0u);
+    EXPECT_EQ(farm.locations[0].done, c.mine);
+    EXPECT_EQ(farm.locations[0].of, 2u);
+    EXPECT_EQ(farm.locations[1].of, 0u);
     ASSERT_EQ(farm.crops.size(), 2u);
     EXPECT_EQ(farm.crops[0].name, "Морковь");
-    EXPECT_EQ(farm.crops[0].planted, 2u);
-    EXPECT_EQ(farm.crops[0].ripe, c.carrots);
-    EXPECT_EQ(farm.crops[1].ripe, c.wheat);
+    EXPECT_EQ(farm.crops[0].of, 2u);
+    EXPECT_EQ(farm.crops[0].done, c.carrots);
+    EXPECT_EQ(farm.crops[1].done, c.wheat);
+    ASSERT_EQ(farm.buildings.size(), 1u);
+    EXPECT_EQ(farm.buildings[0].name, "Мельница");
+    EXPECT_EQ(farm.buildings[0].done, c.mills);
   }
 }
 
@@ -116,7 +121,10 @@ TEST_F(ReadFarmTimers, TheTimersAreReadWithoutWritingOrSayingAnything) {
     {"name": "Бочка[barrel]"},
     {"name": "Грядка[1]", "components": {"Harvest": {"planted": true, "plantName": "Морковь",
                                                     "startTime": 100, "needSeconds": 30}}},
-    {"name": "Грядка[2]", "components": {"Harvest": {}}}]})");
+    {"name": "Грядка[2]", "components": {"Harvest": {}}}, {"name": "{Мельница}[3]↑↑"}]})");
+  engine.files.writeText(dir + "/Buildings.json", R"({"Items": [
+    {"name": "{Мельница}[3]↑↑", "building": "Мельница", "endTime": 50},
+    {"name": "{Амбар}[4]↑↑", "building": "Амбар", "endTime": 60}]})");  // no barn stands there
   engine.files.writeText(dir + "/forest.json", "{\"items\": [");  // damaged: its previous is read
   engine.files.writeText(dir + "/forest.json.prev",
                          "{\"items\": [{\"name\": \"Пшеница\", \"endTime\": 9}]}");
@@ -134,6 +142,9 @@ TEST_F(ReadFarmTimers, TheTimersAreReadWithoutWritingOrSayingAnything) {
   EXPECT_EQ(timers.beds[0].crop, "Морковь");
   EXPECT_EQ(timers.beds[0].startTime, 100);
   EXPECT_EQ(timers.beds[0].needSeconds, 30);
+  ASSERT_EQ(timers.builds.size(), 1u);
+  EXPECT_EQ(timers.builds[0].building, "Мельница");
+  EXPECT_EQ(timers.builds[0].endTime, 50);
   EXPECT_FALSE(timers.energy);
   EXPECT_TRUE(timers.quests.empty());
   EXPECT_FALSE(engine.files.exists(dir + "/Quests.json"));
@@ -165,13 +176,13 @@ TEST(OutlookText, TheFarmAtAMomentAndWhatCameBetweenTwo) {
   const FarmTimers farm = aFarm();
   EXPECT_EQ(farmAtText(farmAt(farm, kNoon + 60, clock)),
             "Энергия 45 / 100\nКвесты 1 из 3\nШахта: готово 1 из 2\nЛес: пусто\n"
-            "Грядки: созрело 1 из 3");
+            "Грядки: созрело 1 из 3\nПостройки: готово 1 из 1");
   EXPECT_EQ(comingText(energyFullAt(farm, kNoon, clock), nextQuestAt(farm, kNoon), kNoon, clock),
             "Энергия полная в 12:12 · Новый квест в 12:10");
   EXPECT_EQ(comingText(kNoon, std::nullopt, kNoon, clock), "Энергия полная");
   EXPECT_EQ(changesText(farmAt(farm, kNoon, clock), farmAt(farm, kNoon + 3600, clock), "полная"),
             "Энергия +60, полная\nНовых квестов: 1\nШахта: готово 2\nСозрело: Морковь 2, "
-            "Пшеница 1");
+            "Пшеница 1\nПостроено: Мельница 1");
   EXPECT_EQ(changesText(farmAt(farm, kNoon, clock), farmAt(farm, kNoon + 10, clock), std::nullopt),
             "Энергия 40");
 }
