@@ -58,7 +58,7 @@ void FrameThatSaves(benchmark::State& state) {
 FARM_MEASURE(FrameThatSaves);
 
 // Idle at full energy, after the ledger's first save: only the energy's time stamp changes, when
-// the minute turns.
+// the minute turns, and it waits for the close or the next save of anything.
 double idleFlushes() {
   registerAllTypes();
   RunOptions options;
@@ -74,7 +74,7 @@ double idleFlushes() {
   files.drain();
   const std::uint64_t before = files.flushes();
   runner.runLine({3, {"seconds", "60"}}, error);
-  files.drain();
+  files.abandon();  // the minute's writes on disk; the close is not part of it
   fs::remove_all(options.saveDir);
   return double(files.flushes() - before);
 }

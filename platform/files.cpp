@@ -20,7 +20,10 @@ std::string describeErrno() { return std::strerror(errno); }
 
 }  // namespace
 
-Files::~Files() { writer_.hand(takeQueued(), fault); }
+Files::~Files() {
+  queueLater();
+  writer_.hand(takeQueued(), fault);
+}
 
 bool Files::injected(FileCall call) const { return FileWriter::injected(fault, call); }
 
@@ -30,6 +33,8 @@ bool Files::exists(const std::string& path) const {
 }
 
 const FileWriter::Write* Files::lastQueued(const std::string& path) const {
+  const auto waiting = std::ranges::find(later_, path, &FileWriter::Write::path);
+  if (waiting != later_.end()) return &*waiting;
   const auto it = lastQueued_.find(path);
   return it == lastQueued_.end() || it->second.batch != batch_ ? nullptr : &queued_[it->second.at];
 }
@@ -72,6 +77,7 @@ bool Files::holds(const std::string& path, std::string_view text) const {
 }
 
 void Files::writeText(const std::string& path, std::string_view text) {
+  dropLater(path);
   if (beforeReplace) beforeReplace(path, text);
   FileWriter::Write write;
   if (!spare_.empty()) {
@@ -84,7 +90,24 @@ void Files::writeText(const std::string& path, std::string_view text) {
   queued_.push_back(std::move(write));
 }
 
+void Files::writeLater(const std::string& path, std::string_view text) {
+  const auto waiting = std::ranges::find(later_, path, &FileWriter::Write::path);
+  if (waiting != later_.end())
+    waiting->text.assign(text);
+  else
+    later_.push_back({path, std::string(text)});
+}
+
+void Files::dropLater(const std::string& path) {
+  std::erase_if(later_, [&](const FileWriter::Write& w) { return w.path == path; });
+}
+
+void Files::queueLater() {
+  for (const FileWriter::Write& w : std::exchange(later_, {})) writeText(w.path, w.text);
+}
+
 bool Files::writeNow(const std::string& path, std::string_view text) {
+  dropLater(path);
   endFrame();
   if (beforeReplace) beforeReplace(path, text);
   std::string failure;
@@ -97,6 +120,7 @@ bool Files::writeNow(const std::string& path, std::string_view text) {
 
 void Files::endFrame() {
   logFailures();
+  if (!queued_.empty()) queueLater();
   const std::size_t count = queued_.size();
   writer_.hand(takeQueued(), fault);
   if (fault) writer_.wait();
@@ -109,12 +133,14 @@ void Files::endFrame() {
 }
 
 void Files::drain() {
+  queueLater();
   writer_.hand(takeQueued(), fault);
   writer_.wait();
   logFailures();
 }
 
 void Files::abandon() {
+  later_.clear();
   takeQueued();
   writer_.wait();
   writer_.takeFailures();

@@ -45,6 +45,10 @@ class Files {
   bool exists(const std::string& path) const;
   std::optional<std::string> readText(const std::string& path);  // nullopt, logged, on failure
   void writeText(const std::string& path, std::string_view text);
+  // A write that may wait: it goes to the writer with the next frame that writes anything, or
+  // when the game closes, unless a write of the same path comes first. A killed game before then
+  // loses it. Reads and checks see its text at once.
+  void writeLater(const std::string& path, std::string_view text);
   // Replaces the file at once, on this thread, for a file the caller waits for; false, logged,
   // when it cannot.
   bool writeNow(const std::string& path, std::string_view text);
@@ -81,7 +85,10 @@ class Files {
   void logFailures();
   std::vector<FileWriter::Write> takeQueued();
   bool injected(FileCall call) const;  // FileWriter::injected, with `fault`
+  // The write still to come at the path: the waiting one, or else this frame's last.
   const FileWriter::Write* lastQueued(const std::string& path) const;
+  void queueLater();  // the waiting writes go with this frame's
+  void dropLater(const std::string& path);
 
   Log& log_;
   std::vector<FileWriter::Write> queued_;  // this frame's writes, in order
@@ -94,6 +101,7 @@ class Files {
   std::unordered_map<std::string, Queued> lastQueued_;
   std::uint64_t batch_ = 0;               // how many batches went to the writer
   std::vector<FileWriter::Write> spare_;  // written, their strings to be filled again
+  std::vector<FileWriter::Write> later_;  // waiting for a frame that writes, one for each path
   FileWriter writer_;
   std::set<std::string> appended_;
 };

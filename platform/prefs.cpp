@@ -98,6 +98,9 @@ std::string Prefs::getString(const std::string& key, const std::string& fallback
 void Prefs::setInt(const std::string& key, int value) { set(key, value); }
 void Prefs::setFloat(const std::string& key, float value) { set(key, value); }
 void Prefs::setString(const std::string& key, const std::string& value) { set(key, value); }
+void Prefs::setStringLater(const std::string& key, const std::string& value) {
+  set(key, value, true);
+}
 
 void Prefs::deleteKey(const std::string& key) {
   if (values_.erase(key)) save();
@@ -108,14 +111,14 @@ void Prefs::deleteAll() {
   save();
 }
 
-void Prefs::set(const std::string& key, Value value) {
+void Prefs::set(const std::string& key, Value value, bool later) {
   auto [it, added] = values_.try_emplace(key, value);
   if (!added && it->second == value) return;  // the file holds it already
   it->second = std::move(value);
-  save();
+  save(later);
 }
 
-void Prefs::save() {
+void Prefs::save(bool later) {
   if (file_.empty() || !writable_) return;
   Json json = Json::object();
   for (const auto& [key, value] : values_) {
@@ -123,7 +126,11 @@ void Prefs::save() {
     std::visit([&](const auto& v) { entry["value"] = v; }, value);
     json[key] = entry;
   }
-  files_.writeText(file_, dumpJson(json, 2) + "\n");
+  const std::string text = dumpJson(json, 2) + "\n";
+  if (later)
+    files_.writeLater(file_, text);
+  else
+    files_.writeText(file_, text);
 }
 
 }  // namespace farm

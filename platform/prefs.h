@@ -9,7 +9,8 @@ class Files;
 class Log;
 
 // The key/value preferences store: ints, floats and strings kept in one JSON file in the
-// persistent-data folder. Every change is written through at once, so a killed game keeps it.
+// persistent-data folder. Every change but a later one is written through at once, so a killed
+// game keeps it.
 class Prefs {
  public:
   Prefs(Files& files, Log& log) : files_(files), log_(log) {}
@@ -24,13 +25,16 @@ class Prefs {
   void setInt(const std::string& key, int value);
   void setFloat(const std::string& key, float value);
   void setString(const std::string& key, const std::string& value);
+  // For a value that a lost change does not hurt: the file takes it with the next write of
+  // anything or when the game closes (Files::writeLater), so a killed game may keep the old one.
+  void setStringLater(const std::string& key, const std::string& value);
   void deleteKey(const std::string& key);
   void deleteAll();
 
  private:
   using Value = std::variant<int, float, std::string>;
-  void set(const std::string& key, Value value);
-  void save();
+  void set(const std::string& key, Value value, bool later = false);
+  void save(bool later = false);
   void keepAside(const std::string& text, const std::string& why);
 
   Files& files_;

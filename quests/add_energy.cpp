@@ -84,11 +84,17 @@ void AddEnergy::Add(int total) {
   const std::optional<std::int32_t> have = labelCount(*energy, log);
   const std::optional<std::int32_t> most = labelCount(*maxEnergy, log);
   if (!have || !most) return;
-  if (*have < *most) {
-    const std::int32_t after = added(*have, *most, total);
-    energy->text = after == *most ? maxEnergy->text : std::to_string(after);
-    saveLedger(scene());  // the energy, before the stamp that says it was added
+  if (*have >= *most) {
+    // At the maximum the stamp only keeps the time at full energy from being banked, and a
+    // start that finds the energy full adds nothing whatever the stamp: so it goes to disk with
+    // the next save of anything (a count that drops below the maximum, say), not on its own.
+    engine().prefs.setStringLater(std::string(kEnergyStampKey),
+                                  stampText(engine().clock.localNow()));
+    return;
   }
+  const std::int32_t after = added(*have, *most, total);
+  energy->text = after == *most ? maxEnergy->text : std::to_string(after);
+  saveLedger(scene());  // the energy, before the stamp that says it was added
   SetPreferencesField();
 }
 

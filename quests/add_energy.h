@@ -3,7 +3,8 @@
 // scene starts, five units for every minute of local clock time since the energy stamp was last
 // written. The stamp is the local date and time to the minute, "5/3/2024 9:7" (day/month/year
 // hour:minute), in the preferences under "AddedEnergyTime"; every addition moves it to the
-// current minute, also when the energy is full, so time spent at the maximum is not banked.
+// current minute, also when the energy is full, so time spent at the maximum is not banked. At
+// the maximum the moved stamp reaches the disk with the next save of anything, or the close.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -116,9 +116,9 @@ INSTANTIATE_TEST_SUITE_P(Saves, EndingTest,
                            return name;
                          });
 
-// Idle play at full energy: the counts stand still, and only the energy's time stamp, kept to the
-// minute in the preferences, changes when a minute turns.
-TEST(IdlePlay, FlushesNothingToDiskUntilTheMinuteOfTheEnergyStampTurns) {
+// Idle play at full energy: the counts stand still, and the energy's time stamp, kept to the
+// minute in the preferences, reaches the disk only when the game closes.
+TEST(IdlePlay, FlushesNothingToDiskUntilTheGameCloses) {
   registerTestTypes();
   RunOptions options;
   options.scene = std::string(FARM_SOURCE_DIR) + "/scenes/farm.json";
@@ -136,12 +136,14 @@ TEST(IdlePlay, FlushesNothingToDiskUntilTheMinuteOfTheEnergyStampTurns) {
   Files& files = runner.engine().files;
   files.drain();
   const std::uint64_t before = files.flushes();
-  run({"seconds", "48"});
-  files.drain();
+  run({"seconds", "130"});  // two minutes turn
   EXPECT_EQ(files.flushes(), before);
-  run({"seconds", "2"});
   files.drain();
   EXPECT_EQ(files.flushes(), before + 2) << "prefs.json and its folder";
+  std::ifstream prefs(options.saveDir + "/prefs.json");
+  const std::string stamp = runner.engine().prefs.getString("AddedEnergyTime");
+  EXPECT_TRUE(stamp.ends_with(" 0:2")) << stamp;
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(prefs), {}).find(stamp), std::string::npos);
   fs::remove_all(options.saveDir);
 }
 

@@ -61,6 +61,32 @@ TEST_F(FilesTest, AFailedWriteKeepsTheOldFileAndSaysSoLater) {
   EXPECT_FALSE(files.readText(dir + "/nothing.json").has_value());
 }
 
+TEST_F(FilesTest, AWriteThatMayWaitGoesWithTheNextFrameThatWritesOrWithTheClose) {
+  const std::string prefs = dir + "/prefs.json";
+  const auto onDisk = [&] {
+    std::ifstream in(prefs);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  files.writeLater(prefs, "1");
+  EXPECT_EQ(files.readText(prefs), "1");
+  EXPECT_TRUE(files.holds(prefs, "1"));
+  files.endFrame();
+  files.abandon();
+  EXPECT_FALSE(fs::exists(prefs)) << "a frame that writes nothing, then a kill";
+  files.writeLater(prefs, "2");
+  files.writeText(file, "{}");
+  files.endFrame();
+  files.abandon();
+  EXPECT_EQ(onDisk(), "2");
+  files.writeLater(prefs, "3");
+  files.drain();
+  EXPECT_EQ(onDisk(), "3");
+  files.writeLater(prefs, "4");
+  files.writeText(prefs, "5");
+  files.drain();
+  EXPECT_EQ(onDisk(), "5") << "the write that came after it";
+}
+
 TEST_F(FilesTest, AKilledWriterLeavesEitherTheOldOrTheNewContent) {
   const std::string a(1 << 20, 'a'), b(1 << 20, 'b');
   files.writeText(file, a);
