@@ -57,12 +57,22 @@ void FileWriter::hand(std::vector<Write> writes, const FaultSeam& fault) {
 }
 
 const FileWriter::Write* FileWriter::find(const std::string& path) const {
-  const auto same = [&](const Write& w) { return w.path == path; };
-  for (auto batch = handed_.rbegin(); batch != handed_.rend(); ++batch)
-    if (auto it = std::find_if(batch->rbegin(), batch->rend(), same); it != batch->rend())
-      return &*it;
-  auto it = std::find_if(writing_.rbegin(), writing_.rend(), same);
-  return it == writing_.rend() ? nullptr : &*it;
+  for (; indexed_ < writing_.size() + handed_.size(); ++indexed_) {
+    const bool taken = indexed_ < writing_.size();
+    for (const Write& w : taken ? writing_[indexed_] : handed_[indexed_ - writing_.size()])
+      latest_[w.path] = &w;
+  }
+  const auto it = latest_.find(path);
+  return it == latest_.end() ? nullptr : it->second;
+}
+
+void FileWriter::unindex(const std::vector<Batch>& spent) {
+  const std::size_t indexed = std::min(indexed_, spent.size());
+  for (std::size_t b = 0; b < indexed; ++b)
+    for (const Write& w : spent[b])
+      if (const auto it = latest_.find(w.path); it != latest_.end() && it->second == &w)
+        latest_.erase(it);
+  indexed_ -= indexed;
 }
 
 std::optional<std::string> FileWriter::pending(const std::string& path) const {
@@ -137,17 +147,19 @@ bool FileWriter::writeNow(const Write& write, const FaultSeam& fault, std::strin
   return true;
 }
 
-// Where the last write of each path is, in the order the paths came first.
-std::vector<std::size_t> lastOfEach(const std::vector<FileWriter::Write>& writes) {
+// The last write of each path, in the order the paths came first.
+std::vector<const FileWriter::Write*> lastOfEach(
+    const std::vector<std::vector<FileWriter::Write>>& batches) {
   std::unordered_map<std::string_view, std::size_t> slot;
-  std::vector<std::size_t> last;
-  for (std::size_t i = 0; i < writes.size(); ++i) {
-    auto [it, added] = slot.try_emplace(writes[i].path, last.size());
-    if (added)
-      last.push_back(i);
-    else
-      last[it->second] = i;
-  }
+  std::vector<const FileWriter::Write*> last;
+  for (const auto& batch : batches)
+    for (const FileWriter::Write& w : batch) {
+      auto [it, added] = slot.try_emplace(w.path, last.size());
+      if (added)
+        last.push_back(&w);
+      else
+        last[it->second] = &w;
+    }
   return last;
 }
 
@@ -156,9 +168,7 @@ void FileWriter::run() {
   while (true) {
     work_.wait(lock, [&] { return stopping_ || !handed_.empty(); });
     if (handed_.empty()) return;
-    for (std::vector<Write>& batch : handed_)
-      std::move(batch.begin(), batch.end(), std::back_inserter(writing_));
-    handed_.clear();
+    writing_ = std::exchange(handed_, {});
     const FaultSeam fault = fault_;
     busy_ = true;
     lock.unlock();
@@ -166,8 +176,8 @@ void FileWriter::run() {
     std::vector<Failure> failures;
     std::vector<Write> done;  // copies, for what is known to be on disk
     std::set<std::string> folders;
-    for (const std::size_t i : lastOfEach(writing_)) {
-      const Write& w = writing_[i];
+    for (const Write* last : lastOfEach(writing_)) {
+      const Write& w = *last;
       if (std::string reason = replace(w.path, w.text, fault); !reason.empty()) {
         failures.push_back({w.path, std::move(reason)});
       } else {
@@ -185,7 +195,8 @@ void FileWriter::run() {
       known_[w.path] = std::move(w.text);
     }
     for (const Failure& f : failures) known_.erase(f.path);
-    std::move(writing_.begin(), writing_.end(), std::back_inserter(spent_));
+    unindex(writing_);
+    for (Batch& batch : writing_) std::move(batch.begin(), batch.end(), std::back_inserter(spent_));
     writing_.clear();
     busy_ = false;
     std::move(failures.begin(), failures.end(), std::back_inserter(failures_));

@@ -73,8 +73,12 @@ class FileWriter {
   static bool writeAll(int fd, std::string_view text, const FaultSeam& fault);
 
  private:
+  // A batch keeps its writes where they are until they are spent, so that the index can point at
+  // them.
+  using Batch = std::vector<Write>;
   void run();
   const Write* find(const std::string& path) const;  // its last write; with the lock held
+  void unindex(const std::vector<Batch>& spent);     // with the lock held
   // The reason each cannot, or "".
   std::string replace(const std::string& path, std::string_view text, const FaultSeam& fault);
   std::string flushFolder(const std::string& folder, const FaultSeam& fault);
@@ -82,8 +86,12 @@ class FileWriter {
 
   mutable std::mutex mutex_;
   std::condition_variable work_, idle_;
-  std::vector<std::vector<Write>> handed_;  // batches not yet taken, in order
-  std::vector<Write> writing_;              // taken, in order: the last of each path is written
+  std::vector<Batch> handed_;   // not yet taken, in order
+  std::vector<Batch> writing_;  // taken, in order: the last of each path is written
+  // The last write of each path in the first `indexed_` batches of writing_ and handed_, which
+  // find() brings up to date when it is asked.
+  mutable std::unordered_map<std::string_view, const Write*> latest_;
+  mutable std::size_t indexed_ = 0;
   std::vector<Write> spent_;
   std::vector<Failure> failures_;
   std::vector<Failure> unflushed_;
