@@ -79,6 +79,11 @@ class FileWriter {
   void run();
   const Write* find(const std::string& path) const;  // its last write; with the lock held
   void unindex(const std::vector<Batch>& spent);     // with the lock held
+  // When `writes` begins with the same paths as the batch still waiting, in the same order, their
+  // texts take the waiting ones' places and leave `writes`, and the waiting texts are spent: so a
+  // writer behind the game keeps one batch, and the game refills the strings it just filled.
+  // With the lock held.
+  void supersede(Batch& waiting, Batch& writes);
   // The reason each cannot, or "".
   std::string replace(const std::string& path, std::string_view text, const FaultSeam& fault);
   std::string flushFolder(const std::string& folder, const FaultSeam& fault);

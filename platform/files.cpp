@@ -35,12 +35,15 @@ bool Files::exists(const std::string& path) const {
 const FileWriter::Write* Files::lastQueued(const std::string& path) const {
   const auto waiting = std::ranges::find(later_, path, &FileWriter::Write::path);
   if (waiting != later_.end()) return &*waiting;
+  for (; indexed_ < queued_.size(); ++indexed_)
+    lastQueued_[queued_[indexed_].path] = {batch_, indexed_};
   const auto it = lastQueued_.find(path);
   return it == lastQueued_.end() || it->second.batch != batch_ ? nullptr : &queued_[it->second.at];
 }
 
 std::vector<FileWriter::Write> Files::takeQueued() {
   ++batch_;
+  indexed_ = 0;
   return std::exchange(queued_, {});
 }
 
@@ -77,17 +80,13 @@ bool Files::holds(const std::string& path, std::string_view text) const {
 }
 
 void Files::writeText(const std::string& path, std::string_view text) {
-  dropLater(path);
+  if (!later_.empty()) dropLater(path);
   if (beforeReplace) beforeReplace(path, text);
-  FileWriter::Write write;
-  if (!spare_.empty()) {
-    write = std::move(spare_.back());
-    spare_.pop_back();
-  }
+  FileWriter::Write& write =
+      spare_.empty() ? queued_.emplace_back() : queued_.emplace_back(std::move(spare_.back()));
+  if (!spare_.empty()) spare_.pop_back();
   write.path.assign(path);
   write.text.assign(text);
-  lastQueued_[path] = {batch_, queued_.size()};
-  queued_.push_back(std::move(write));
 }
 
 void Files::writeLater(const std::string& path, std::string_view text) {

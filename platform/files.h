@@ -92,13 +92,15 @@ class Files {
 
   Log& log_;
   std::vector<FileWriter::Write> queued_;  // this frame's writes, in order
-  // Each path's last write in queued_, while `batch` is this frame's: the paths are kept from
-  // frame to frame, so that saving the same files again makes no memory.
+  // Each path's last write in the first `indexed_` of queued_, while `batch` is this frame's: the
+  // paths are kept from frame to frame, so that saving the same files again makes no memory. A
+  // write only adds to queued_; lastQueued() brings the index up to date when it is asked.
   struct Queued {
     std::uint64_t batch;
     std::size_t at;
   };
-  std::unordered_map<std::string, Queued> lastQueued_;
+  mutable std::unordered_map<std::string, Queued> lastQueued_;
+  mutable std::size_t indexed_ = 0;
   std::uint64_t batch_ = 0;               // how many batches went to the writer
   std::vector<FileWriter::Write> spare_;  // written, their strings to be filled again
   std::vector<FileWriter::Write> later_;  // waiting for a frame that writes, one for each path

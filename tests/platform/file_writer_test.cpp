@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 
 #include "app/runner/runner.h"
@@ -52,6 +53,35 @@ TEST_F(WriterTest, AReadSeesTheLastTextOnItsWayBeforeItIsOnDisk) {
   EXPECT_EQ(files.readText(path), "third");
   files.drain();
   EXPECT_EQ(onDisk(path), "third");
+}
+
+// Frames handed while the writer is busy wait as few batches, each path with its last text, and
+// every write comes back to be filled again.
+TEST_F(WriterTest, FramesHandedWhileTheWriterIsBusyKeepOnlyTheirLastTexts) {
+  std::promise<void> open;
+  const std::shared_future<void> gate = open.get_future().share();
+  const FaultSeam held = [gate](FileCall) {
+    gate.wait();
+    return 0;
+  };
+  FileWriter writer;
+  const auto hand = [&](std::vector<std::pair<std::string, std::string>> writes) {
+    std::vector<FileWriter::Write> batch;
+    for (auto& [name, text] : writes) batch.push_back({dir + "/" + name, text});
+    writer.hand(std::move(batch), held);
+  };
+  hand({{"a", "1"}});  // taken, and held at its first call
+  hand({{"a", "2"}, {"b", "2"}});
+  hand({{"a", "3"}, {"b", "3"}, {"c", "3"}});  // in the place of the one before
+  hand({{"b", "4"}});
+  EXPECT_EQ(writer.pending(dir + "/a"), "3");
+  EXPECT_EQ(writer.pending(dir + "/b"), "4");
+  open.set_value();
+  writer.wait();
+  EXPECT_EQ(onDisk(dir + "/a"), "3");
+  EXPECT_EQ(onDisk(dir + "/b"), "4");
+  EXPECT_EQ(onDisk(dir + "/c"), "3");
+  EXPECT_EQ(writer.takeSpent().size(), 7u);
 }
 
 TEST_F(WriterTest, EachFileIsReplacedOnceAFrameAndEachFolderFlushedOnce) {
