@@ -45,29 +45,31 @@ FileWriter::~FileWriter() {
   if (thread_.joinable()) thread_.join();
 }
 
-void FileWriter::hand(std::vector<Write> writes, const FaultSeam& fault) {
+void FileWriter::hand(std::vector<Write>& writes, const FaultSeam& fault) {
   if (writes.empty()) return;
   {
     const std::lock_guard lock(mutex_);
     fault_ = fault;
-    if (!handed_.empty()) supersede(handed_.back(), writes);
-    if (!writes.empty()) handed_.push_back(std::move(writes));
+    const std::size_t kept = handed_.empty() ? 0 : supersede(handed_.back(), writes);
+    if (kept == 0) {
+      handed_.push_back(std::exchange(writes, {}));
+    } else if (kept < writes.size()) {
+      handed_.emplace_back(std::make_move_iterator(writes.begin() + std::ptrdiff_t(kept)),
+                           std::make_move_iterator(writes.end()));
+      writes.resize(kept);
+    }
   }
   if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
   work_.notify_one();
 }
 
-void FileWriter::supersede(Batch& waiting, Batch& writes) {
+std::size_t FileWriter::supersede(Batch& waiting, Batch& writes) {
   if (writes.size() < waiting.size() ||
       !std::equal(waiting.begin(), waiting.end(), writes.begin(),
                   [](const Write& a, const Write& b) { return a.path == b.path; }))
-    return;
-  spent_.reserve(spent_.size() + waiting.size());
-  for (std::size_t i = 0; i < waiting.size(); ++i) {
-    std::swap(waiting[i].text, writes[i].text);
-    spent_.push_back(std::move(writes[i]));
-  }
-  writes.erase(writes.begin(), writes.begin() + std::ptrdiff_t(waiting.size()));
+    return 0;
+  for (std::size_t i = 0; i < waiting.size(); ++i) std::swap(waiting[i].text, writes[i].text);
+  return waiting.size();
 }
 
 const FileWriter::Write* FileWriter::find(const std::string& path) const {

@@ -47,8 +47,9 @@ class FileWriter {
   FileWriter(const FileWriter&) = delete;
   FileWriter& operator=(const FileWriter&) = delete;
 
-  // `fault` is the seam for the calls of these writes and of those still waiting.
-  void hand(std::vector<Write> writes, const FaultSeam& fault = {});
+  // `fault` is the seam for the calls of these writes and of those still waiting. What is left in
+  // `writes` are writes to be filled again (see supersede()).
+  void hand(std::vector<Write>& writes, const FaultSeam& fault = {});
   // The text a path will hold once the writer is done with it; none when nothing is to be
   // written there.
   std::optional<std::string> pending(const std::string& path) const;
@@ -80,10 +81,10 @@ class FileWriter {
   const Write* find(const std::string& path) const;  // its last write; with the lock held
   void unindex(const std::vector<Batch>& spent);     // with the lock held
   // When `writes` begins with the same paths as the batch still waiting, in the same order, their
-  // texts take the waiting ones' places and leave `writes`, and the waiting texts are spent: so a
-  // writer behind the game keeps one batch, and the game refills the strings it just filled.
-  // With the lock held.
-  void supersede(Batch& waiting, Batch& writes);
+  // texts swap places with the waiting ones, which are then spent: so a writer behind the game
+  // keeps one batch, and the game refills the strings it just filled. The number of writes
+  // swapped, or 0. With the lock held.
+  std::size_t supersede(Batch& waiting, Batch& writes);
   // The reason each cannot, or "".
   std::string replace(const std::string& path, std::string_view text, const FaultSeam& fault);
   std::string flushFolder(const std::string& folder, const FaultSeam& fault);

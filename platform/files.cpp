@@ -22,7 +22,7 @@ std::string describeErrno() { return std::strerror(errno); }
 
 Files::~Files() {
   queueLater();
-  writer_.hand(takeQueued(), fault);
+  handQueued();
 }
 
 bool Files::injected(FileCall call) const { return FileWriter::injected(fault, call); }
@@ -35,16 +35,23 @@ bool Files::exists(const std::string& path) const {
 const FileWriter::Write* Files::lastQueued(const std::string& path) const {
   const auto waiting = std::ranges::find(later_, path, &FileWriter::Write::path);
   if (waiting != later_.end()) return &*waiting;
-  for (; indexed_ < queued_.size(); ++indexed_)
-    lastQueued_[queued_[indexed_].path] = {batch_, indexed_};
+  for (; indexed_ < used_; ++indexed_) lastQueued_[queued_[indexed_].path] = {batch_, indexed_};
   const auto it = lastQueued_.find(path);
   return it == lastQueued_.end() || it->second.batch != batch_ ? nullptr : &queued_[it->second.at];
 }
 
-std::vector<FileWriter::Write> Files::takeQueued() {
+void Files::dropQueued() {
   ++batch_;
   indexed_ = 0;
-  return std::exchange(queued_, {});
+  used_ = 0;
+}
+
+void Files::handQueued() {
+  if (used_ == 0) return dropQueued();
+  std::move(queued_.begin() + std::ptrdiff_t(used_), queued_.end(), std::back_inserter(spare_));
+  queued_.resize(used_);
+  dropQueued();
+  writer_.hand(queued_, fault);
 }
 
 std::optional<std::string> Files::readText(const std::string& path) {
@@ -82,9 +89,11 @@ bool Files::holds(const std::string& path, std::string_view text) const {
 void Files::writeText(const std::string& path, std::string_view text) {
   if (!later_.empty()) dropLater(path);
   if (beforeReplace) beforeReplace(path, text);
-  FileWriter::Write& write =
-      spare_.empty() ? queued_.emplace_back() : queued_.emplace_back(std::move(spare_.back()));
-  if (!spare_.empty()) spare_.pop_back();
+  if (used_ == queued_.size()) {
+    queued_.emplace_back(spare_.empty() ? FileWriter::Write{} : std::move(spare_.back()));
+    if (!spare_.empty()) spare_.pop_back();
+  }
+  FileWriter::Write& write = queued_[used_++];
   write.path.assign(path);
   write.text.assign(text);
 }
@@ -119,11 +128,9 @@ bool Files::writeNow(const std::string& path, std::string_view text) {
 
 void Files::endFrame() {
   logFailures();
-  if (!queued_.empty()) queueLater();
-  const std::size_t count = queued_.size();
-  writer_.hand(takeQueued(), fault);
+  if (used_ > 0) queueLater();
+  handQueued();
   if (fault) writer_.wait();
-  queued_.reserve(count);
   std::vector<FileWriter::Write> spent = writer_.takeSpent();
   if (spare_.empty())
     spare_ = std::move(spent);
@@ -133,14 +140,14 @@ void Files::endFrame() {
 
 void Files::drain() {
   queueLater();
-  writer_.hand(takeQueued(), fault);
+  handQueued();
   writer_.wait();
   logFailures();
 }
 
 void Files::abandon() {
   later_.clear();
-  takeQueued();
+  dropQueued();
   writer_.wait();
   writer_.takeFailures();
   writer_.takeUnflushedFolders();

@@ -83,7 +83,8 @@ class Files {
 
  private:
   void logFailures();
-  std::vector<FileWriter::Write> takeQueued();
+  void handQueued();  // this frame's writes to the writer
+  void dropQueued();
   bool injected(FileCall call) const;  // FileWriter::injected, with `fault`
   // The write still to come at the path: the waiting one, or else this frame's last.
   const FileWriter::Write* lastQueued(const std::string& path) const;
@@ -91,7 +92,10 @@ class Files {
   void dropLater(const std::string& path);
 
   Log& log_;
-  std::vector<FileWriter::Write> queued_;  // this frame's writes, in order
+  // This frame's writes, in order, are the first `used_`; the others are last frame's, handed
+  // back to be filled again.
+  std::vector<FileWriter::Write> queued_;
+  std::size_t used_ = 0;
   // Each path's last write in the first `indexed_` of queued_, while `batch` is this frame's: the
   // paths are kept from frame to frame, so that saving the same files again makes no memory. A
   // write only adds to queued_; lastQueued() brings the index up to date when it is asked.

@@ -65,10 +65,12 @@ TEST_F(WriterTest, FramesHandedWhileTheWriterIsBusyKeepOnlyTheirLastTexts) {
     return 0;
   };
   FileWriter writer;
+  std::size_t back = 0;  // writes to be filled again
   const auto hand = [&](std::vector<std::pair<std::string, std::string>> writes) {
     std::vector<FileWriter::Write> batch;
     for (auto& [name, text] : writes) batch.push_back({dir + "/" + name, text});
-    writer.hand(std::move(batch), held);
+    writer.hand(batch, held);
+    back += batch.size();
   };
   hand({{"a", "1"}});  // taken, and held at its first call
   hand({{"a", "2"}, {"b", "2"}});
@@ -81,7 +83,7 @@ TEST_F(WriterTest, FramesHandedWhileTheWriterIsBusyKeepOnlyTheirLastTexts) {
   EXPECT_EQ(onDisk(dir + "/a"), "3");
   EXPECT_EQ(onDisk(dir + "/b"), "4");
   EXPECT_EQ(onDisk(dir + "/c"), "3");
-  EXPECT_EQ(writer.takeSpent().size(), 7u);
+  EXPECT_EQ(back + writer.takeSpent().size(), 7u);
 }
 
 TEST_F(WriterTest, EachFileIsReplacedOnceAFrameAndEachFolderFlushedOnce) {
