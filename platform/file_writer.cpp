@@ -76,10 +76,20 @@ const FileWriter::Write* FileWriter::find(const std::string& path) const {
   for (; indexed_ < writing_.size() + handed_.size(); ++indexed_) {
     const bool taken = indexed_ < writing_.size();
     for (const Write& w : taken ? writing_[indexed_] : handed_[indexed_ - writing_.size()])
-      latest_[w.path] = &w;
+      index(w);
   }
   const auto it = latest_.find(path);
   return it == latest_.end() ? nullptr : it->second;
+}
+
+void FileWriter::index(const Write& w) const {
+  const auto [it, added] = latest_.try_emplace(w.path, &w);
+  if (added) return;
+  // The key views the path of the write it names, which may be spent before this one.
+  auto node = latest_.extract(it);
+  node.key() = w.path;
+  node.mapped() = &w;
+  latest_.insert(std::move(node));
 }
 
 void FileWriter::unindex(const std::vector<Batch>& spent) {

@@ -79,6 +79,7 @@ class FileWriter {
   using Batch = std::vector<Write>;
   void run();
   const Write* find(const std::string& path) const;  // its last write; with the lock held
+  void index(const Write& w) const;                  // with the lock held
   void unindex(const std::vector<Batch>& spent);     // with the lock held
   // When `writes` begins with the same paths as the batch still waiting, in the same order, their
   // texts swap places with the waiting ones, which are then spent: so a writer behind the game

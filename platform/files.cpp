@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,13 +55,22 @@ void Files::handQueued() {
   writer_.hand(queued_, fault);
 }
 
-std::optional<std::string> Files::readText(const std::string& path) {
+std::optional<std::string> Files::readText(const std::string& path) { return read(path, true); }
+
+std::optional<std::string> Files::readIfThere(const std::string& path) { return read(path, false); }
+
+std::optional<std::string> Files::read(const std::string& path, bool expected) {
   if (const FileWriter::Write* queued = lastQueued(path)) return queued->text;
   if (auto pending = writer_.pending(path)) return pending;
   writer_.forget(path);
   const int fd = injected(FileCall::Open) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    log_.error("cannot read " + path + ": " + describeErrno());
+    if (expected || errno != ENOENT) log_.error("cannot read " + path + ": " + describeErrno());
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (!expected && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    ::close(fd);
     return std::nullopt;
   }
   std::string text;

@@ -44,6 +44,8 @@ class Files {
 
   bool exists(const std::string& path) const;
   std::optional<std::string> readText(const std::string& path);  // nullopt, logged, on failure
+  // The same for a file that may not be there: nullopt, not logged, when it is not a file.
+  std::optional<std::string> readIfThere(const std::string& path);
   void writeText(const std::string& path, std::string_view text);
   // A write that may wait: it goes to the writer with the next frame that writes anything, or
   // when the game closes, unless a write of the same path comes first. A killed game before then
@@ -83,6 +85,7 @@ class Files {
 
  private:
   void logFailures();
+  std::optional<std::string> read(const std::string& path, bool expected);
   void handQueued();  // this frame's writes to the writer
   void dropQueued();
   bool injected(FileCall call) const;  // FileWriter::injected, with `fault`

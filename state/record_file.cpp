@@ -110,11 +110,10 @@ bool write(Engine& engine, const RecordFile& file, const std::string& text, cons
   if (!locate(engine, file)) return false;
   if (files.holds(file.path, text)) return true;
   // What the file holds now becomes its previous content, unless it is damaged.
-  if (files.exists(file.path)) {
-    std::string error;
-    if (const std::optional<std::string> now = files.readText(file.path); now && parse(*now, error))
-      replace(files, previousPath(file.path), *now);
-  }
+  std::string error;
+  if (const std::optional<std::string> now = files.readIfThere(file.path);
+      now && parse(*now, error))
+    replace(files, previousPath(file.path), *now);
   files.writeText(file.path, text);
   return true;
 }
