@@ -4,10 +4,12 @@
 // what changed.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <thread>
 
 #include "app/runner/runner.h"
 #include "platform/files.h"
@@ -84,6 +86,35 @@ TEST_F(WriterTest, FramesHandedWhileTheWriterIsBusyKeepOnlyTheirLastTexts) {
   EXPECT_EQ(onDisk(dir + "/b"), "4");
   EXPECT_EQ(onDisk(dir + "/c"), "3");
   EXPECT_EQ(back + writer.takeSpent().size(), 7u);
+}
+
+// A path asked for while its first write is spent and its second still waits: the writer still
+// finds the second, whatever became of the first one's strings.
+TEST_F(WriterTest, AWriteWaitingBehindASpentOneOfItsPathIsStillFound) {
+  std::promise<void> first, second;
+  const std::shared_future<void> gates[] = {first.get_future().share(),
+                                            second.get_future().share()};
+  std::atomic<int> calls = 0;
+  const FaultSeam held = [&](FileCall) {
+    const int call = ++calls;
+    if (call == 1 || call == 7) gates[call == 7].wait();  // each round's first call
+    return 0;
+  };
+  FileWriter writer;
+  const std::string path = dir + "/beds/Грядка-with-a-long-name-7.json";
+  std::vector<FileWriter::Write> batch{{path, "1"}};
+  writer.hand(batch, held);                      // six calls for the file and its folder
+  while (calls == 0) std::this_thread::yield();  // taken
+  EXPECT_EQ(writer.pending(path), "1");
+  batch = {{path, "2"}};
+  writer.hand(batch, held);
+  EXPECT_EQ(writer.pending(path), "2");
+  first.set_value();
+  while (writer.takeSpent().empty()) std::this_thread::yield();  // the first, gone
+  EXPECT_EQ(writer.pending(path), "2");
+  second.set_value();
+  writer.wait();
+  EXPECT_EQ(onDisk(path), "2");
 }
 
 TEST_F(WriterTest, EachFileIsReplacedOnceAFrameAndEachFolderFlushedOnce) {
