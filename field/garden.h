@@ -86,6 +86,8 @@ class Garden : public Component {
   bool tapDispatch();
   void openLocation();
   void showMoveControls();
+  void showPanel(GameObject& panel);
+  float topOfCounts() const;  // where the counts' labels end on the screen, captions included
   Vector2 pointer() const;
 
   bool resetPending_ = true;  // the delayed reset is still to fire; the start asks for one

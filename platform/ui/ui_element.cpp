@@ -1,5 +1,6 @@
 #include "platform/ui/ui_element.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine.h"
@@ -84,6 +85,16 @@ void UIElement::moveTo(Vector2 screen) {
   if (parent.scale.x != 0) local.x += shift.x / parent.scale.x;
   if (parent.scale.y != 0) local.y += shift.y / parent.scale.y;
   transform().setLocalPosition(local);
+}
+
+void UIElement::keepWithin(const Rect& area) {
+  const Rect r = rect();
+  Vector2 shift{0.0f};
+  shift.x = std::min(0.0f, area.x + area.width - (r.x + r.width));
+  shift.x = std::max(shift.x, area.x - r.x);
+  shift.y = std::max(0.0f, area.y - r.y);
+  shift.y = std::min(shift.y, area.y + area.height - (r.y + r.height));
+  if (shift != Vector2(0.0f)) moveTo(position() + shift);
 }
 
 bool UIElement::shown() const {

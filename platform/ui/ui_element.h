@@ -40,6 +40,9 @@ class UIElement : public Component {
   float screenScale() const;  // screen pixels a unit of its height (for its label's size)
   // Moves the object so that the pivot lies on that screen point (a panel shown at the pointer).
   void moveTo(Vector2 screen);
+  // Moves the object the least so that its rectangle lies within `area` (on the screen); one
+  // larger than the area keeps its top left corner within.
+  void keepWithin(const Rect& area);
   // Drawn and hit: active, enabled and with some area.
   bool shown() const;
 };

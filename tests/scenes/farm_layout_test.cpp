@@ -13,6 +13,8 @@
 #include "locations/locations.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
+#include "state/name_markers.h"
+#include "state/resources_controller.h"
 #include "tests/support/save_folder.h"
 #include "ui/update_scale_ui.h"
 
@@ -69,10 +71,20 @@ class FarmLayout : public ::testing::TestWithParam<Vector2> {
     }
   }
 
-  void expectEverythingFits() {
+  // The shown UI elements of the scene, or of one object and everything under it.
+  std::vector<const UIElement*> shownUnder(const GameObject* root = nullptr) {
     std::vector<const UIElement*> shown;
     for (const GameObject* o : engine().scene()->allObjects())
-      if (const auto* e = o->getComponent<UIElement>(); e && e->shown()) shown.push_back(e);
+      if (const auto* e = o->getComponent<UIElement>();
+          e && e->shown() && (!root || within(*o, *root)))
+        shown.push_back(e);
+    return shown;
+  }
+  std::vector<const UIElement*> shownUnder(const GameObject& root) { return shownUnder(&root); }
+
+  void expectEverythingFits() { expectFit(shownUnder()); }
+
+  void expectFit(const std::vector<const UIElement*>& shown) {
     const Rect screen{0, 0, GetParam().x, GetParam().y};
     for (std::size_t i = 0; i < shown.size(); ++i) {
       const UIElement& e = *shown[i];
@@ -142,6 +154,31 @@ TEST_P(FarmLayout, ALocationWithAFullQueue) {
   engine().frame(0.02);
   ASSERT_TRUE(object("Locations/HarvestUI").activeSelf());
   expectEverythingFits();
+}
+
+// The exchange panel opened by taps all over the screen, the corners and the counts included: it
+// is whole on the screen, its parts are clear of each other and it lies above the counts and their
+// captions.
+TEST_P(FarmLayout, TheExchangePanelWhereverTheTapWas) {
+  Garden& garden = *engine().scene()->findWithTag("Plant")->getComponent<Garden>();
+  const Vector2 screen = GetParam();
+  const Vector2 taps[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0.5f, 0.5f}, {0.5f, 0.02f}};
+  for (const Vector2 tap : taps) {
+    SCOPED_TRACE(::testing::PrintToString(tap.x) + ", " + ::testing::PrintToString(tap.y));
+    engine().input.movePointer(glm::min(tap * screen, screen - 1.0f));
+    garden.exchangeName = "Колодец@energy-4;exp1;money2;@";
+    garden.resourceList = resourceList(garden.exchangeName);
+    garden.Exchange();
+    engine().frame(0.02);
+    const auto panel = shownUnder(object("ExchangeOfAClickOnResources"));
+    ASSERT_GE(panel.size(), 7u) << "the panel, its title, three values, a caption and the button";
+    expectFit(panel);
+    for (const UIElement* part : panel)
+      for (const Text* label : findLedger(*engine().scene())->labels())
+        for (const UIElement* count : shownUnder(label->gameObject()))
+          EXPECT_FALSE(overlap(part->rect(), count->rect()))
+              << describe(*part) << " lies over " << describe(*count);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FarmLayout,

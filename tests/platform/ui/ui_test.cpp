@@ -123,6 +123,28 @@ TEST_F(SceneTest, AnElementMovedToAScreenPointHasItsPivotThere) {
                (Rect{150, 140, 150, 60}));
 }
 
+TEST_F(SceneTest, AnElementKeptWithinAnAreaMovesTheLeastAndKeepsItsTopLeftWhenTooLarge) {
+  // "Middle" is 200 x 100 units; on 1920 x 1080 that is 300 x 150 pixels.
+  Scene& scene = load(kCanvas);
+  engine.screenSize = {1920, 1080};
+  UIElement& element = *scene.find("Middle")->getComponent<UIElement>();
+  const struct {
+    Vector2 at;
+    Rect area, expected;
+  } cases[] = {
+      {{960, 540}, {0, 100, 1920, 980}, {810, 465, 300, 150}},   // inside: not moved
+      {{10, 1070}, {0, 100, 1920, 980}, {0, 930, 300, 150}},     // over the top left corner
+      {{1900, 20}, {0, 100, 1920, 980}, {1620, 100, 300, 150}},  // below the area, at the right
+      {{960, 540}, {700, 500, 200, 100}, {700, 450, 300, 150}},  // too large: its top left within
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.at.x) + ", " + ::testing::PrintToString(c.at.y));
+    element.moveTo(c.at);
+    element.keepWithin(c.area);
+    EXPECT_PRED2(near, element.rect(), c.expected);
+  }
+}
+
 TEST_F(SceneTest, TheUIRaycasterListsTheElementsUnderAPointTopmostFirst) {
   Scene& scene = load(R"({"objects": [
     {"name": "Back", "position": [100, 100, 0], "components": {"UIElement": {}}},
