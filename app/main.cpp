@@ -107,6 +107,12 @@ int main(int argc, char** argv) {
 #endif
 
   CLI11_PARSE(app, argc, argv);
+#ifdef FARM_WINDOW
+  options.screenshot = [textures = farm::texturesFolder(options.scene)](
+                           farm::Engine& engine, const std::string& file, std::string& error) {
+    return farm::screenshot(engine, textures, file, error);
+  };
+#endif
   if (run->parsed()) return farm::Runner(options).run(std::cout, std::cerr);
 #ifdef FARM_WINDOW
   return farm::play(play, std::cout, std::cerr);

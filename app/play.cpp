@@ -37,6 +37,24 @@ TimeZone localZone() {
 
 bool hasDisplay() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY"); }
 
+std::string texturesFolder(const std::string& scene) {
+  return (std::filesystem::path(scene).parent_path() / "textures").string();
+}
+
+bool screenshot(Engine& engine, const std::string& textures, const std::string& file,
+                std::string& error) {
+  WindowOptions options;
+  options.width = int(engine.screenSize.x);
+  options.height = int(engine.screenSize.y);
+  options.offscreen = !hasDisplay();
+  options.textures = textures;
+  GameWindow window(engine);
+  if (!window.open(options, error)) return false;
+  if (window.screenshot(file)) return true;
+  error = "cannot write the screenshot " + file;
+  return false;
+}
+
 Play::Play(PlayOptions options)
     : options_(std::move(options)),
       engine_(std::make_unique<Engine>(Clock::Wall::System)),
@@ -60,7 +78,7 @@ bool Play::open(std::string& error) {
   window.width = int(size.x);
   window.height = int(size.y);
   window.offscreen = !hasDisplay() && !options_.screenshot.empty();
-  window.textures = (std::filesystem::path(options_.scene).parent_path() / "textures").string();
+  window.textures = texturesFolder(options_.scene);
   return window_->open(window, error);
 }
 

@@ -296,6 +296,12 @@ void Runner::addCommands() {
     restart(w[1] == "clean");
   };
   commands_["write"] = [this](const Words& w) { writeSaveFile(w); };
+  commands_["screenshot"] = [this](const Words& w) {
+    arity(w, 2, 2, "screenshot FILE");
+    if (!options_.screenshot) fail("screenshot: this build of farm has no window to draw with");
+    std::string error;
+    if (!options_.screenshot(*engine_, w[1], error)) fail("screenshot: " + error);
+  };
   commands_["expect"] = [this](const Words& w) { expect(w); };
   addInputCommands();
 }

@@ -25,6 +25,9 @@ struct RunOptions {
   PlatformKind platform = PlatformKind::Phone;
   bool fresh = false;                   // start from an empty save folder
   Vector2 screenSize{1280.0f, 720.0f};  // in pixels; the UI is laid out on it
+  // Takes the picture of `screenshot FILE`; none in a build without a window. False with the
+  // reason when it cannot.
+  std::function<bool(Engine&, const std::string& file, std::string& error)> screenshot;
 };
 
 class Runner {

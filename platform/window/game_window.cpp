@@ -64,6 +64,7 @@ struct GameWindow::Parts {
   void handle(const SDL_Event& event);
   void toggleFullScreen();
   void draw(int width, int height);
+  bool writePicture(const std::string& file);  // of the back buffer, drawn but not yet shown
 
   Engine& engine;
   bool sdl = false;
@@ -211,6 +212,12 @@ void GameWindow::Parts::frame() {
   }
 }
 
+bool GameWindow::Parts::writePicture(const std::string& file) {
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(window, &width, &height);
+  return engine.files.writeText(file, encodePng(readBackBuffer(width, height)));
+}
+
 void GameWindow::Parts::draw(int width, int height) {
   glViewport(0, 0, width, height);
   scene->draw(width, height);
@@ -233,15 +240,20 @@ bool GameWindow::run(std::uint64_t frames, const std::string& screenshot) {
   for (std::uint64_t i = 0; !p.closed && (frames == 0 || i < frames); ++i) {
     p.frame();
     const bool last = frames > 0 && i + 1 == frames;
-    if (last && !screenshot.empty()) {
-      int width = 0, height = 0;
-      SDL_GL_GetDrawableSize(p.window, &width, &height);
-      if (!p.engine.files.writeText(screenshot, encodePng(readBackBuffer(width, height))))
-        return false;
-    }
+    if (last && !screenshot.empty() && !p.writePicture(screenshot)) return false;
     SDL_GL_SwapWindow(p.window);
   }
   return true;
+}
+
+bool GameWindow::screenshot(const std::string& file) {
+  Parts& p = *parts_;
+  const Vector2 size = p.followWindowSize();
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  p.draw(int(size.x), int(size.y));
+  return p.writePicture(file);
 }
 
 bool GameWindow::closed() const { return parts_->closed; }

@@ -12,6 +12,7 @@
 
 #include "app/components.h"
 #include "app/play.h"
+#include "app/start_up.h"
 #include "platform/camera.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
@@ -227,6 +228,30 @@ TEST_F(WindowPlay, AClickOnTheConfirmButtonOverTheMineDoesNotOpenTheMine) {
     wait(*game, 1.5);
     EXPECT_FALSE(scene.findPath("Locations")->activeSelf()) << "the mine opened";
   }
+}
+
+// A play script's `screenshot`: the picture of an engine that no window drives, at its screen
+// size, taken without running a frame.
+TEST_F(WindowPlay, AHeadlessEnginesPictureIsTakenAtItsScreenSizeWithoutAFrame) {
+  Engine engine;
+  engine.screenSize = {800, 600};
+  std::string error;
+  ASSERT_TRUE(prepareSaveDir(options_.saveDir, PlatformKind::Phone, false, error)) << error;
+  ASSERT_TRUE(loadAndStart(engine, options_.scene,
+                           saveDirectories(options_.saveDir, PlatformKind::Phone), error))
+      << error;
+  engine.frame(0.02);
+  const std::uint64_t frame = engine.scene()->frame();
+  const std::string file = FARM_TEST_OUT "/headless.png";
+  std::filesystem::create_directories(FARM_TEST_OUT);
+  ASSERT_TRUE(screenshot(engine, texturesFolder(options_.scene), file, error)) << error;
+  EXPECT_EQ(engine.scene()->frame(), frame);
+  const std::optional<Image8> image = decodeImage(engine.files.readText(file).value_or(""));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(Vector2(image->width, image->height), Vector2(800, 600));
+  EXPECT_GT(colours(*image), 50u) << "the picture is nearly blank";
+  EXPECT_FALSE(screenshot(engine, "", "/nonexistent/folder/x.png", error));
+  EXPECT_EQ(error, "cannot write the screenshot /nonexistent/folder/x.png");
 }
 
 TEST_F(WindowPlay, TheCameraAndTheUiFollowTheWindowAndTheDesignerHasKeys) {

@@ -185,6 +185,8 @@ TEST_F(RunnerTest, NumbersOutOfRangeAndShortLinesAreRefusedWithTheLineNumber) {
       {"clock zone Europe/" + std::string(100'000, 'x'), "unknown time zone \"Europe/xxx"},
       {"expect reports Box", "usage: expect reports NAME COUNT"},
       {"expect text Counter", "usage: expect text OBJECT \"TEXT\""},
+      {"screenshot", "usage: screenshot FILE"},
+      {"screenshot x.png", "screenshot: this build of farm has no window to draw with"},
   };
   std::string errors;
   for (const Case& c : refused) {
