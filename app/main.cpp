@@ -104,6 +104,9 @@ int main(int argc, char** argv) {
       app.add_option("--frames", play.frames, "close the game after this many frames");
   app.add_option("--screenshot", play.screenshot, "write the last frame to this PNG file")
       ->needs(frames);
+  app.add_flag("--verbose", play.verbose,
+               "show every log line on the terminal too (they are always in farm.log in the save "
+               "folder; without this only errors are shown)");
 #endif
 
   CLI11_PARSE(app, argc, argv);

@@ -55,11 +55,15 @@ bool screenshot(Engine& engine, const std::string& textures, const std::string& 
   return false;
 }
 
-Play::Play(PlayOptions options)
+std::string logFile(const std::string& saveDir) {
+  return (std::filesystem::path(saveDir) / "farm.log").string();
+}
+
+Play::Play(PlayOptions options, std::ostream& terminal)
     : options_(std::move(options)),
       engine_(std::make_unique<Engine>(Clock::Wall::System)),
       window_(std::make_unique<GameWindow>(*engine_)) {
-  engine_->log.addSink(std::make_shared<ConsoleSink>());
+  engine_->log.addSink(std::make_shared<ConsoleSink>(terminal, options_.verbose));
   engine_->random.seed(options_.seed ? *options_.seed : std::random_device{}());
   engine_->clock.setZone(localZone());
 }
@@ -69,6 +73,9 @@ Play::~Play() = default;
 bool Play::open(std::string& error) {
   const Directories directories = saveDirectories(options_.saveDir, options_.platform);
   if (!prepareSaveDir(options_.saveDir, options_.platform, false, error)) return false;
+  const auto file = std::make_shared<FileSink>(logFile(options_.saveDir));
+  engine_->log.addSink(file);
+  if (!file->opened()) engine_->log.error("cannot write the log " + logFile(options_.saveDir));
   engine_->useDirectories(directories);  // the preferences know the window's last size
   const Vector2 size = windowSize();
   engine_->prefs.setString(kWindowSizeKey, screenSizeText(size));
@@ -106,13 +113,19 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
            "picture of it: `farm play --frames 60 --screenshot farm.png`.\n";
     return 2;
   }
-  Play game(options);
+  Play game(options, err);
   std::string error;
-  if (!game.open(error) || !game.play(error)) {
-    err << "farm: " << error << "\n";
+  if (!game.open(error)) {
+    err << "farm: " << error << std::endl;
     return 2;
   }
-  if (!options.screenshot.empty()) out << "farm: wrote " << options.screenshot << "\n";
+  out << "farm: saving in " << options.saveDir << ", the log in " << logFile(options.saveDir)
+      << std::endl;
+  if (!game.play(error)) {
+    err << "farm: " << error << std::endl;
+    return 2;
+  }
+  if (!options.screenshot.empty()) out << "farm: wrote " << options.screenshot << std::endl;
   return 0;
 }
 

@@ -19,6 +19,7 @@ struct PlayOptions {
   std::optional<Vector2> size;  // the window's, in pixels; none: the size it had last time
   std::uint64_t frames = 0;     // 0: until the player closes the window
   std::string screenshot;       // written after the last of `frames`
+  bool verbose = false;         // every log line on the terminal too, not only the errors
 };
 
 // Whether a display server is there to open a window on.
@@ -33,7 +34,8 @@ bool screenshot(Engine& engine, const std::string& textures, const std::string& 
 
 class Play {
  public:
-  explicit Play(PlayOptions options);
+  // `terminal`: where the log's errors, or every line of it when verbose, are shown.
+  Play(PlayOptions options, std::ostream& terminal);
   ~Play();
 
   // Makes the save folder, loads and starts the scene and opens the window.
@@ -52,7 +54,11 @@ class Play {
   std::unique_ptr<GameWindow> window_;
 };
 
-// The whole command: 0 when the game ran and closed, 2 when it could not start.
+// The log file of a save folder.
+std::string logFile(const std::string& saveDir);
+
+// The whole command: 0 when the game ran and closed, 2 when it could not start. The log goes to
+// the save folder's log file, and its errors (with `verbose` every line) to `err`.
 int play(const PlayOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace farm

@@ -11,6 +11,7 @@ namespace farm {
 namespace {
 
 constexpr float kPanelWidth = 380;
+constexpr std::size_t kLogLinesKept = 2000;
 
 void placeWindow(float x, float y, float width, float height) {
   ImGui::SetNextWindowPos({x, y}, ImGuiCond_FirstUseEver);
@@ -27,9 +28,11 @@ void drawTransform(Transform& t) {
 }  // namespace
 
 DesignerPanel::DesignerPanel(Engine& engine)
-    : engine_(engine), log_(std::make_shared<MemorySink>()) {
+    : engine_(engine), log_(std::make_shared<TailSink>(kLogLinesKept)) {
   engine_.log.addSink(log_);
 }
+
+DesignerPanel::~DesignerPanel() { engine_.log.removeSink(log_.get()); }
 
 void DesignerPanel::draw() {
   if (!visible || !engine_.scene()) return;
@@ -101,11 +104,13 @@ void DesignerPanel::drawLog() {
   const ImVec2 screen = ImGui::GetIO().DisplaySize;
   placeWindow(10, screen.y * 0.62f + 10, screen.x * 0.6f, screen.y * 0.38f - 20);
   if (ImGui::Begin("Log")) {
+    if (log_->dropped() > 0)
+      ImGui::TextDisabled("%zu older lines are in farm.log only", log_->dropped());
     ImGuiListClipper clipper;
-    clipper.Begin(int(log_->lines.size()));
+    clipper.Begin(int(log_->lines().size()));
     while (clipper.Step())
       for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i)
-        ImGui::TextUnformatted(log_->lines[std::size_t(i)].c_str());
+        ImGui::TextUnformatted(log_->lines()[std::size_t(i)].c_str());
     if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY()) ImGui::SetScrollHereY(1.0f);
   }
   ImGui::End();

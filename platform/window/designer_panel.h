@@ -8,11 +8,14 @@
 namespace farm {
 
 class Engine;
-class MemorySink;
+class TailSink;
 
 class DesignerPanel {
  public:
   explicit DesignerPanel(Engine& engine);
+  ~DesignerPanel();
+  DesignerPanel(const DesignerPanel&) = delete;
+  DesignerPanel& operator=(const DesignerPanel&) = delete;
   bool visible = false;
   void draw();  // between ImGui::NewFrame and ImGui::Render
   void select(GameObject* object) { selected_ = object; }
@@ -25,7 +28,7 @@ class DesignerPanel {
   void drawReports();
 
   Engine& engine_;
-  std::shared_ptr<MemorySink> log_;
+  std::shared_ptr<TailSink> log_;  // the last lines of the log
   ObjectRef selected_;
 };
 

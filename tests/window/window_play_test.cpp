@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 #include <set>
+#include <sstream>
 
 #include "app/components.h"
 #include "app/play.h"
@@ -33,7 +34,7 @@ class WindowPlay : public ::testing::Test {
 
   // The game on the default scene, in its window, after a few frames.
   std::unique_ptr<Play> start() {
-    auto game = std::make_unique<Play>(options_);
+    auto game = std::make_unique<Play>(options_, terminal_);
     std::string error;
     EXPECT_TRUE(game->open(error)) << error;
     frames(*game, 3);
@@ -107,6 +108,7 @@ class WindowPlay : public ::testing::Test {
 
   SaveFolder saveFolder_{"window"};
   PlayOptions options_;
+  std::ostringstream terminal_;  // what the player's terminal shows
 };
 
 std::size_t colours(const Image8& image) {
@@ -159,13 +161,23 @@ TEST_F(WindowPlay, AClickAndATapAreSavedAndTheHudShowsThemInTheScreenshot) {
     options_.screenshot = screenshot;
   }
   // Started again from the save folder, the HUD shows the saved counts, in the window too.
-  Play again(options_);
+  Play again(options_, terminal_);
   std::string error;
   ASSERT_TRUE(again.open(error)) << error;
   ASSERT_TRUE(again.play(error)) << error;
   EXPECT_EQ(label(again, "HUD/money"), "70");
   EXPECT_EQ(label(again, "HUD/Rybi"), "6");
   std::cout << "window test: the screenshot is " << screenshot << "\n";
+
+  // The log of each start went to the save folder, the first one's moved aside by the second;
+  // the terminal showed no line of it, there being no error.
+  const auto logged = [&](const char* file) {
+    return again.engine().files.readText(Files::join(options_.saveDir, file)).value_or("");
+  };
+  EXPECT_NE(logged("farm.log.1").find("report: FirstOpen {}"), std::string::npos);
+  EXPECT_NE(logged("farm.log").find("report: GameOpen {}"), std::string::npos);
+  EXPECT_EQ(logged("farm.log").find("FirstOpen"), std::string::npos);
+  EXPECT_EQ(terminal_.str(), "");
 
   const std::optional<std::string> bytes = again.engine().files.readText(screenshot);
   ASSERT_TRUE(bytes);

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <filesystem>
 
 #include "app/play.h"
@@ -77,12 +79,13 @@ class WindowSize : public ::testing::TestWithParam<Vector2> {
 
   std::string saveDir_ = tempDir("window-size");
   PlayOptions options_;
+  std::ostringstream terminal_;
 };
 
 TEST_P(WindowSize, ThePictureHasTheWindowsSizeAndTheHudsCornersAndTheLastSizeComesBack) {
   options_.size = GetParam();
   {
-    Play game(options_);
+    Play game(options_, terminal_);
     std::string error;
     ASSERT_TRUE(game.open(error)) << error;
     const Image8 image = picture(game, shot("size"));
@@ -93,7 +96,7 @@ TEST_P(WindowSize, ThePictureHasTheWindowsSizeAndTheHudsCornersAndTheLastSizeCom
     ASSERT_TRUE(game.play(error)) << error;
   }
   options_.size.reset();  // the next start opens the window at the size it was left at
-  Play again(options_);
+  Play again(options_, terminal_);
   std::string error;
   ASSERT_TRUE(again.open(error)) << error;
   EXPECT_EQ(again.engine().screenSize, GetParam() - Vector2(40, 20));
@@ -101,7 +104,7 @@ TEST_P(WindowSize, ThePictureHasTheWindowsSizeAndTheHudsCornersAndTheLastSizeCom
 
 TEST_P(WindowSize, FullScreenKeepsTheViewAndTheHudAndASecondF11RestoresTheWindow) {
   options_.size = GetParam();
-  Play game(options_);
+  Play game(options_, terminal_);
   std::string error;
   ASSERT_TRUE(game.open(error)) << error;
   game.window().run(3);
