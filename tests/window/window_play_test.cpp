@@ -198,7 +198,7 @@ TEST_F(WindowPlay, AProducerTappedAndConfirmedPaysAndShrinksAway) {
   const Vector3 at =
       game->engine().mainCamera()->worldToScreenPoint(scene.find(producer)->transform().position());
   click(*game, Vector2(at));
-  // The tap is dispatched a second of real frames after the release.
+  // The tap is dispatched a quarter of a second of real frames after the release.
   GameObject* panel = scene.findPath("ExchangeOfAClickOnResources");
   wait(*game, 1.5);
   ASSERT_TRUE(panel->activeSelf()) << "the exchange panel did not open";
