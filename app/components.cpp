@@ -27,6 +27,7 @@
 #include "quests/time_new_quest.h"
 #include "state/resources.h"
 #include "state/resources_controller.h"
+#include "ui/pause_menu.h"
 #include "ui/scale_destroy.h"
 #include "ui/update_scale_ui.h"
 
@@ -52,6 +53,7 @@ void registerAllTypes() {
   types.addComponent<Resources>();
   types.addComponent<UpdateScaleUI>();
   types.addComponent<ScaleDestroy>();
+  types.addComponent<PauseMenu>();
   types.addComponent<ResourceClickExchange>();
   types.addComponent<SceneObjects>();
   types.addComponent<ResourceProduction>();

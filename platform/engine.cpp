@@ -20,6 +20,7 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
   pointerEvents_.clear();
   gui.clear(screenSize);
   physicsDue_ = 0;
+  windowRequests = {};
 }
 
 Camera* Engine::mainCamera() const { return scene_ ? Camera::main(*scene_) : nullptr; }

@@ -19,6 +19,13 @@ namespace farm {
 
 class Camera;
 
+// What the game asks of the window it plays in. The window carries a request out and clears it;
+// headless, the play script's runner does as the window would.
+struct WindowRequests {
+  bool close = false;           // as the player closing the window: the game ends and saves
+  std::optional<Vector2> size;  // the window's new size, in pixels
+};
+
 // Everything the game reaches outside its own components, and the loop that runs one frame.
 // Components reach it through Component::engine().
 class Engine {
@@ -41,6 +48,7 @@ class Engine {
   PhysicsWorld physics{*this};
   Gui gui;                              // what the components' UI pass drew this frame
   Vector2 screenSize{1280.0f, 720.0f};  // in pixels
+  WindowRequests windowRequests;
 
   // Points files, preferences and the service journals at a save folder's directories.
   void useDirectories(const Directories& directories);

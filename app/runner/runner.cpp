@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "app/runner/words.h"
 #include "app/screen_size.h"
@@ -75,9 +76,21 @@ bool Runner::startScene(std::string& error) {
 
 void Runner::frames(int count) {
   for (int i = 0; i < count; ++i) {
+    if (closed_) fail("the game has closed (it asked to); `restart` starts it again");
     engine_->frame(frameSeconds_);
     ++framesRun_;
+    carryOutWindowRequests();
   }
+}
+
+// As the window would: a new size is the screen's at once, and a close ends the game as the
+// player closing the window does.
+void Runner::carryOutWindowRequests() {
+  WindowRequests& requests = engine_->windowRequests;
+  if (const auto size = std::exchange(requests.size, std::nullopt)) engine_->screenSize = *size;
+  if (!std::exchange(requests.close, false)) return;
+  engine_->quit();
+  closed_ = true;
 }
 
 int Runner::framesFor(const std::string& seconds) const {
@@ -89,7 +102,8 @@ int Runner::framesFor(const std::string& seconds) const {
 }
 
 void Runner::restart(bool clean) {
-  if (clean) engine_->quit();
+  if (clean && !closed_) engine_->quit();
+  closed_ = false;
   engine_->setScene(nullptr);  // a killed game writes nothing more
   engine_->clock.restart();
   std::string error;

@@ -59,6 +59,7 @@ class Runner {
   void expectField(const Words& w);                            // expect_values.cpp
   Component& component(const Words& w, std::size_t at) const;  // COMPONENT w[at + 1] of w[at]
   void frames(int count);
+  void carryOutWindowRequests();
   int framesFor(const std::string& seconds) const;  // at the frame time, at most a line's worth
   void restart(bool clean);
   GameObject& object(const std::string& path) const;
@@ -74,6 +75,7 @@ class Runner {
   double frameSeconds_ = 0.02;
   std::uint64_t framesRun_ = 0;
   int starts_ = 0;
+  bool closed_ = false;  // the game asked to close and has ended; only a restart goes on
 };
 
 }  // namespace farm

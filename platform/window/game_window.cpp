@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "platform/engine.h"
 #include "platform/window/designer_panel.h"
@@ -63,6 +64,7 @@ struct GameWindow::Parts {
   Vector2 followWindowSize();  // the drawing surface's size, told to the input and the engine
   void handle(const SDL_Event& event);
   void toggleFullScreen();
+  void carryOutRequests();  // the game's: to close, to resize
   void draw(int width, int height);
   bool writePicture(const std::string& file);  // of the back buffer, drawn but not yet shown
 
@@ -182,6 +184,16 @@ void GameWindow::Parts::toggleFullScreen() {
   SDL_SetWindowSize(window, display.w, display.h);
 }
 
+void GameWindow::Parts::carryOutRequests() {
+  WindowRequests& requests = engine.windowRequests;
+  if (std::exchange(requests.close, false)) closed = true;
+  if (const auto size = std::exchange(requests.size, std::nullopt)) {
+    if (windowed) toggleFullScreen();
+    SDL_SetWindowSize(window, int(size->x), int(size->y));
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+}
+
 Vector2 GameWindow::Parts::followWindowSize() {
   int windowWidth = 0, windowHeight = 0, width = 0, height = 0;
   SDL_GetWindowSize(window, &windowWidth, &windowHeight);
@@ -204,6 +216,7 @@ void GameWindow::Parts::frame() {
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   engine.frame(seconds);
+  carryOutRequests();
   draw(int(size.x), int(size.y));
   ++frames;
   if (!vsync) {

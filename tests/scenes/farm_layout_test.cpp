@@ -156,6 +156,20 @@ TEST_P(FarmLayout, ALocationWithAFullQueue) {
   expectEverythingFits();
 }
 
+// The menu over everything, its first page and its settings: whatever is under it, the menu's
+// own parts are on the screen and clear of each other.
+TEST_P(FarmLayout, TheMenuAndItsSettings) {
+  GameObject& menu = object("Menu");
+  for (const bool settings : {false, true}) {
+    SCOPED_TRACE(settings ? "settings" : "first page");
+    menu.setActive(true);
+    object("Menu/Page").setActive(!settings);
+    object("Menu/Settings").setActive(settings);
+    expectFit(shownUnder(menu));
+    EXPECT_GE(shownUnder(menu).size(), 6u) << "the backdrop, a page, its title and buttons";
+  }
+}
+
 // The exchange panel opened by taps all over the screen, the corners and the counts included: it
 // is whole on the screen, its parts are clear of each other and it lies above the counts and their
 // captions.

@@ -285,6 +285,21 @@ TEST_F(WindowPlay, TheCameraAndTheUiFollowTheWindowAndTheDesignerHasKeys) {
   EXPECT_FALSE(game->window().fullScreen());
 }
 
+TEST_F(WindowPlay, EscOpensTheMenuWhoseButtonsResizeAndCloseTheWindow) {
+  auto game = start();
+  Scene& scene = *game->engine().scene();
+  key(*game, SDLK_ESCAPE);
+  ASSERT_TRUE(scene.findPath("Menu")->activeSelf());
+  click(*game, centreOf(*game, "Menu/Page/Настройки"));
+  click(*game, centreOf(*game, "Menu/Settings/Window size"));  // 1280 x 720 goes to 1600 x 900
+  frames(*game, 3);
+  EXPECT_EQ(game->engine().screenSize, Vector2(1600, 900));
+  EXPECT_FALSE(game->window().closed());
+  click(*game, centreOf(*game, "Menu/Settings/Назад"));
+  click(*game, centreOf(*game, "Menu/Page/Сохранить и выйти"));
+  EXPECT_TRUE(game->window().closed());
+}
+
 }  // namespace
 }  // namespace farm::testing
 
