@@ -1,7 +1,10 @@
 #pragma once
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
+#include "platform/camera.h"
 #include "platform/clock.h"
 #include "platform/component.h"
 #include "platform/files.h"
@@ -16,8 +19,6 @@
 #include "platform/ui/pointer_events.h"
 
 namespace farm {
-
-class Camera;
 
 // What the game asks of the window it plays in. The window carries a request out and clears it;
 // headless, the play script's runner does as the window would.
@@ -56,9 +57,14 @@ class Engine {
   Scene* scene() const { return scene_.get(); }
   Camera* mainCamera() const;  // the scene's (Camera::main)
   // The main camera's ray through a screen point, cast into the physics world; nothing without a
-  // main camera.
+  // main camera. The last answer is given again while the question, the scene, the camera's lens
+  // and the screen stay the same: every crop bed asks for the ray through the pointer every frame.
   std::optional<RaycastHit> screenRaycast(Vector2 screen, float maxDistance = kUnbounded,
-                                          LayerMask layers = kDefaultRaycastLayers);
+                                          LayerMask layers = kDefaultRaycastLayers) {
+    const ScreenCast asked{screen, maxDistance, layers};
+    if (lastScreenCast_ && lastScreenCast_->answers(asked, *this)) return lastScreenCast_->hit;
+    return castFromScreen(asked);
+  }
   // Whether this frame's primary press went to the UI: a button or any shown UI element was
   // under the pointer when it went down. False in a frame without a press.
   bool uiTookPress() const { return pointerEvents_.uiTookPress(); }
@@ -67,16 +73,50 @@ class Engine {
   // One frame of `seconds`, and the one place that orders a frame: the physics steps that are due,
   // the pointer, the scene's frame steps, its routines, its UI pass and its removals.
   void frame(double seconds);
-  void quit();  // closes the game as a player would: the scene writes what it must
+  // Closes the game as a player would: the scene writes what it must, and every write is on disk
+  // when this returns.
+  void quit();
 
  private:
   void physicsSteps(double seconds);
   void drawUI();
   void endFrame();
 
+  struct ScreenCast {
+    Vector2 screen;
+    float maxDistance;
+    LayerMask layers;
+  };
+  // The last screen cast, with all that its answer depends on.
+  struct LastScreenCast {
+    ScreenCast asked;
+    std::uint64_t sceneChanges;
+    const Camera* camera;  // there while the scene has not changed
+    Vector2 screenSize;
+    bool orthographic;
+    float orthographicSize, fieldOfView, nearClip;
+    std::optional<RaycastHit> hit;
+    // Bit for bit, which compares quicker than as numbers.
+    bool answers(const ScreenCast& a, const Engine& engine) const {
+      return same(a.screen, asked.screen) && sceneChanges == engine.scene_->changes() &&
+             same(a.maxDistance, asked.maxDistance) && a.layers == asked.layers &&
+             same(engine.screenSize, screenSize) && camera->orthographic == orthographic &&
+             same(camera->orthographicSize, orthographicSize) &&
+             same(camera->fieldOfView, fieldOfView) && same(camera->nearClip, nearClip);
+    }
+    static bool same(float a, float b) {
+      return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    }
+    static bool same(Vector2 a, Vector2 b) {
+      return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    }
+  };
+  std::optional<RaycastHit> castFromScreen(const ScreenCast& asked);
+
   PointerEvents pointerEvents_;
   std::unique_ptr<Scene> scene_;
   double physicsDue_ = 0;
+  std::optional<LastScreenCast> lastScreenCast_;
 };
 
 }  // namespace farm

@@ -5,7 +5,9 @@
 // A read computes the file's path, makes a missing file with its default text, reads the whole
 // text into the owner's `data` and parses it. A file that cannot be read or parsed is logged, in
 // one line naming it, and left as it is. A write replaces the file with the records, indented,
-// unless the file already holds that very text: an unchanged file is never rewritten.
+// unless the file already holds that very text: an unchanged file is never rewritten. Writes go
+// to the disk behind the frame (platform/files.h): one that fails there is logged a frame or so
+// later, and the file keeps what it held.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,7 +69,7 @@ std::optional<std::vector<T>> readRecords(Engine& engine, const RecordFile& file
   return records;
 }
 
-// False, logged, when the file could not be written; it then keeps what it held.
+// False, logged, for an id that cannot name a file: nothing is written.
 template <class T>
 bool writeRecords(Engine& engine, const RecordFile& file, const std::vector<T>& records) {
   return record_file::writeText(engine, file, JsonHelper<T>::ToJson(records, true));

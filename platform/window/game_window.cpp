@@ -228,7 +228,7 @@ void GameWindow::Parts::frame() {
 bool GameWindow::Parts::writePicture(const std::string& file) {
   int width = 0, height = 0;
   SDL_GL_GetDrawableSize(window, &width, &height);
-  return engine.files.writeText(file, encodePng(readBackBuffer(width, height)));
+  return engine.files.writeNow(file, encodePng(readBackBuffer(width, height)));
 }
 
 void GameWindow::Parts::draw(int width, int height) {

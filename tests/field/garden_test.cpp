@@ -512,6 +512,7 @@ TEST_F(GardenTest, SaveRecordsTheMovedObjectShowsMoveUIAndEndsTheMove) {
   ASSERT_EQ(stored->size(), 1u);
   EXPECT_EQ((*stored)[0].name, "=moving=Грядка{Грядка}[1]");
   EXPECT_EQ((*stored)[0].position, Vector3(-2, -4, 0));
+  engine.files.drain();  // before the folder goes
 }
 
 TEST_F(GardenTest, APressOnSpawnClearsTheSelectionAndDispatchesNothing) {

@@ -96,7 +96,7 @@ class QuestTest : public SaveFolderTest {
 
   std::string path() { return gameFilePath(engine, GameFile::Quests); }
   std::string file() { return engine.files.readText(path()).value_or("(missing)"); }
-  void put(const std::string& text) { ASSERT_TRUE(engine.files.writeText(path(), text)); }
+  void put(const std::string& text) { engine.files.writeText(path(), text); }
   void put(const std::vector<Quest>& quests) { put(toJsonText(LoadQuests::Quests{quests}, true)); }
   std::vector<Quest> stored() {
     LoadQuests::Quests quests;
