@@ -11,9 +11,11 @@
 #include "field/mask_control.h"
 #include "field/move_2d_ui.h"
 #include "field/move_color.h"
+#include "field/move_mode_look.h"
 #include "field/moving_ui.h"
 #include "field/object_drag.h"
 #include "field/save_objects.h"
+#include "field/selection_marker.h"
 #include "field/set_color.h"
 #include "field/touch_active.h"
 #include "locations/locations.h"
@@ -27,8 +29,11 @@
 #include "quests/time_new_quest.h"
 #include "state/resources.h"
 #include "state/resources_controller.h"
+#include "ui/count_feedback.h"
 #include "ui/pause_menu.h"
+#include "ui/press_bounce.h"
 #include "ui/scale_destroy.h"
+#include "ui/toast.h"
 #include "ui/update_scale_ui.h"
 
 namespace farm {
@@ -54,6 +59,11 @@ void registerAllTypes() {
   types.addComponent<UpdateScaleUI>();
   types.addComponent<ScaleDestroy>();
   types.addComponent<PauseMenu>();
+  types.addComponent<PressBounce>();
+  types.addComponent<CountFeedback>();
+  types.addComponent<Toast>();
+  types.addComponent<SelectionMarker>();
+  types.addComponent<MoveModeLook>();
   types.addComponent<ResourceClickExchange>();
   types.addComponent<SceneObjects>();
   types.addComponent<ResourceProduction>();

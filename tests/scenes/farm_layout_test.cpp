@@ -16,6 +16,7 @@
 #include "state/name_markers.h"
 #include "state/resources_controller.h"
 #include "tests/support/save_folder.h"
+#include "ui/toast.h"
 #include "ui/update_scale_ui.h"
 
 namespace farm::testing {
@@ -129,6 +130,12 @@ TEST_P(FarmLayout, ABoughtObjectWithItsControlsInsteadOfTheShop) {
   pulseHintsToTheirPeak();
   object("BuildControls").setActive(true);
   object("FieldUI/Shop").setActive(false);
+  expectEverythingFits();
+}
+
+TEST_P(FarmLayout, ANoticeOverTheField) {
+  pulseHintsToTheirPeak();
+  object("Notice").getComponent<Toast>()->Show("Не хватает рубинов: нужно 30");
   expectEverythingFits();
 }
 
