@@ -1,5 +1,10 @@
 #include "app/components.h"
 
+#include "crops/harvest.h"
+#include "crops/harvest_countdown.h"
+#include "crops/load_garden.h"
+#include "crops/time_harvest.h"
+#include "crops/watering.h"
 #include "exchange/resource_click_exchange.h"
 #include "exchange/resource_production.h"
 #include "exchange/scene_objects.h"
@@ -31,7 +36,7 @@
 #include "state/resources_controller.h"
 #include "ui/count_feedback.h"
 #include "ui/pause_menu.h"
-#include "ui/press_bounce.h"
+#include "ui/press_feedback.h"
 #include "ui/scale_destroy.h"
 #include "ui/toast.h"
 #include "ui/update_scale_ui.h"
@@ -59,7 +64,7 @@ void registerAllTypes() {
   types.addComponent<UpdateScaleUI>();
   types.addComponent<ScaleDestroy>();
   types.addComponent<PauseMenu>();
-  types.addComponent<PressBounce>();
+  types.addComponent<PressFeedback>();
   types.addComponent<CountFeedback>();
   types.addComponent<Toast>();
   types.addComponent<SelectionMarker>();
@@ -67,6 +72,11 @@ void registerAllTypes() {
   types.addComponent<ResourceClickExchange>();
   types.addComponent<SceneObjects>();
   types.addComponent<ResourceProduction>();
+  types.addComponent<Harvest>();
+  types.addComponent<LoadGarden>();
+  types.addComponent<Watering>();
+  types.addComponent<TimeHarvest>();
+  types.addComponent<HarvestCountdown>();
   types.addComponent<LoadQuests>();
   types.addComponent<Quests>();
   types.addComponent<CheckResources>();

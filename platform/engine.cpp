@@ -22,6 +22,7 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
   scene_ = std::move(scene);
   lastScreenCast_.reset();
   pointerEvents_.clear();
+  pointerHit_ = {};
   gui.clear(screenSize);
   physicsDue_ = 0;
   windowRequests = {};
@@ -46,6 +47,11 @@ std::optional<RaycastHit> Engine::castFromScreen(const ScreenCast& asked) {
   return hit;
 }
 
+const std::optional<RaycastHit>& Engine::castPointerHit() {
+  pointerHit_ = {true, input.pointer(), screenRaycast(input.pointer())};
+  return pointerHit_.hit;
+}
+
 void Engine::startScene() {
   if (scene_ && !scene_->started()) scene_->start();
 }
@@ -54,6 +60,7 @@ void Engine::frame(double seconds) {
   if (!scene_) return;
   startScene();
   physicsSteps(seconds);
+  pointerHit_ = {};
   clock.advance(seconds);
   pointerEvents_.dispatch(*this);
   scene_->frameStep();

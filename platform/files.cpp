@@ -31,7 +31,7 @@ bool writeAll(int fd, std::string_view text) {
 
 }  // namespace
 
-Files::~Files() { writer_.hand(std::move(queued_)); }
+Files::~Files() { writer_.hand(takeQueued()); }
 
 bool Files::exists(const std::string& path) const {
   std::error_code error;
@@ -39,9 +39,13 @@ bool Files::exists(const std::string& path) const {
 }
 
 const FileWriter::Write* Files::lastQueued(const std::string& path) const {
-  const auto it =
-      std::find_if(queued_.rbegin(), queued_.rend(), [&](const auto& w) { return w.path == path; });
-  return it == queued_.rend() ? nullptr : &*it;
+  const auto it = lastQueued_.find(path);
+  return it == lastQueued_.end() ? nullptr : &queued_[it->second];
+}
+
+std::vector<FileWriter::Write> Files::takeQueued() {
+  lastQueued_.clear();
+  return std::exchange(queued_, {});
 }
 
 std::optional<std::string> Files::readText(const std::string& path) {
@@ -76,6 +80,7 @@ void Files::writeText(const std::string& path, std::string_view text) {
   }
   write.path.assign(path);
   write.text.assign(text);
+  lastQueued_[path] = queued_.size();
   queued_.push_back(std::move(write));
 }
 
@@ -92,7 +97,7 @@ bool Files::writeNow(const std::string& path, std::string_view text) {
 void Files::endFrame() {
   logFailures();
   const std::size_t count = queued_.size();
-  writer_.hand(std::exchange(queued_, {}));
+  writer_.hand(takeQueued());
   queued_.reserve(count);
   std::vector<FileWriter::Write> spent = writer_.takeSpent();
   if (spare_.empty())
@@ -102,13 +107,13 @@ void Files::endFrame() {
 }
 
 void Files::drain() {
-  writer_.hand(std::exchange(queued_, {}));
+  writer_.hand(takeQueued());
   writer_.wait();
   logFailures();
 }
 
 void Files::abandon() {
-  queued_.clear();
+  takeQueued();
   writer_.wait();
   writer_.takeFailures();
   writer_.takeUnflushedFolders();

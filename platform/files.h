@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/file_writer.h"
@@ -66,11 +67,13 @@ class Files {
 
  private:
   void logFailures();
+  std::vector<FileWriter::Write> takeQueued();
   const FileWriter::Write* lastQueued(const std::string& path) const;
 
   Log& log_;
-  std::vector<FileWriter::Write> queued_;  // this frame's writes, in order
-  std::vector<FileWriter::Write> spare_;   // written, their strings to be filled again
+  std::vector<FileWriter::Write> queued_;                    // this frame's writes, in order
+  std::unordered_map<std::string, std::size_t> lastQueued_;  // each path's last in queued_
+  std::vector<FileWriter::Write> spare_;  // written, their strings to be filled again
   FileWriter writer_;
   std::set<std::string> appended_;
 };

@@ -14,8 +14,15 @@ void replace(Files& files, const std::string& path, std::string_view text) {
   if (!files.holds(path, text)) files.writeText(path, text);
 }
 
-// The file's path, set in the owner's `path`; false for an id that cannot name a file.
-bool findPath(Engine& engine, const RecordFile& file) {
+// Empty for a file that is not made when it is missing (a crop bed's writes its own state).
+std::string_view defaultTextOf(const RecordFile& file) {
+  if (const auto* fixed = std::get_if<GameFile>(&file.file)) return defaultText(*fixed);
+  return std::get<IdFileName>(file.file).file == IdFile::Location ? kNewLocationText : "";
+}
+
+}  // namespace
+
+bool locate(Engine& engine, const RecordFile& file) {
   if (const auto* fixed = std::get_if<GameFile>(&file.file)) {
     file.path = gameFilePath(engine, *fixed);
     return true;
@@ -25,17 +32,9 @@ bool findPath(Engine& engine, const RecordFile& file) {
   return !file.path.empty();
 }
 
-// Empty for a file that is not made when it is missing (a crop bed's writes its own state).
-std::string_view defaultTextOf(const RecordFile& file) {
-  if (const auto* fixed = std::get_if<GameFile>(&file.file)) return defaultText(*fixed);
-  return std::get<IdFileName>(file.file).file == IdFile::Location ? kNewLocationText : "";
-}
-
-}  // namespace
-
 bool readText(Engine& engine, const RecordFile& file, const ReadRules& rules) {
   Files& files = engine.files;
-  if (!findPath(engine, file)) return false;
+  if (!locate(engine, file)) return false;
   const bool there = files.exists(file.path);
   note(engine.log, there ? rules.found : rules.missing);
   const std::string_view made = defaultTextOf(file);
@@ -55,7 +54,7 @@ void damaged(Engine& engine, const RecordFile& file, const std::string& error,
 }
 
 bool writeText(Engine& engine, const RecordFile& file, const std::string& text) {
-  if (!findPath(engine, file)) return false;
+  if (!locate(engine, file)) return false;
   replace(engine.files, file.path, text);
   return true;
 }

@@ -49,6 +49,8 @@ struct ReadRules {
 };
 
 namespace record_file {
+// Sets the owner's `path`; false, logged, for an id that cannot name a file.
+bool locate(Engine& engine, const RecordFile& file);
 bool readText(Engine& engine, const RecordFile& file, const ReadRules& rules);
 void damaged(Engine& engine, const RecordFile& file, const std::string& error,
              const ReadRules& rules);
@@ -86,6 +88,22 @@ std::optional<T> readRecord(Engine& engine, const RecordFile& file, const ReadRu
   record_file::damaged(engine, file, error, rules);
   if (rules.rewritten) return T{};
   return std::nullopt;
+}
+
+// Reads a file of one record over `record`, as a crop bed takes its file over the scene's values:
+// the members the file holds replace their fields and the others keep theirs. It is taken whole
+// or not at all: a fresh record reads it first, so one unusable member changes nothing. False,
+// logged, when the file cannot be read or parsed.
+template <class T>
+bool readInto(Engine& engine, const RecordFile& file, T& record, const ReadRules& rules = {}) {
+  if (!record_file::readText(engine, file, rules)) return false;
+  std::string error;
+  T check;
+  if (!fromJsonText(file.data, check, error)) {
+    record_file::damaged(engine, file, error, rules);
+    return false;
+  }
+  return fromJsonText(file.data, record, error);
 }
 
 template <class T>

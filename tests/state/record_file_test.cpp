@@ -236,5 +236,40 @@ TEST_F(RecordFileTest, AnIdFileIsNotMadeForARefusedIdNorForABed) {
   EXPECT_FALSE(fs::exists(dir + "/1000001.json"));
 }
 
+// A file of one record read over one, as a crop bed takes its file over the scene's values.
+struct Bed {
+  bool planted = false;
+  Vector3 scale{0.05f};
+  std::string plant = "Морковь";
+  template <class V>
+  void fields(V& v) {
+    v("planted", planted);
+    v("scale", scale);
+    v("plant", plant);
+  }
+};
+
+TEST_F(RecordFileTest, AFileReadOverARecordIsTakenWholeOrNotAtAll) {
+  const RecordFile bedFile{IdFileName{IdFile::Bed, "4711"}, path, data};
+  const std::string at = dir + "/4711.json";
+  for (const char* damaged : {"[]", R"({"planted": true, "scale": {"x": "wide"}})", "{"}) {
+    SCOPED_TRACE(damaged);
+    std::ofstream(at, std::ios::binary) << damaged;
+    log->lines.clear();
+    Bed read;
+    read.plant = "Пшеница";
+    EXPECT_FALSE(readInto(engine, bedFile, read, {.create = false}));
+    EXPECT_EQ(read.plant, "Пшеница");
+    EXPECT_FALSE(read.planted) << "not even the usable member is taken";
+    EXPECT_EQ(log->lines.size(), 1u);
+  }
+  std::ofstream(at, std::ios::binary) << R"({"planted": true})";
+  Bed read;
+  read.plant = "Пшеница";
+  EXPECT_TRUE(readInto(engine, bedFile, read, {.create = false}));
+  EXPECT_TRUE(read.planted);
+  EXPECT_EQ(read.plant, "Пшеница") << "a member the file lacks keeps its field";
+}
+
 }  // namespace
 }  // namespace farm::testing

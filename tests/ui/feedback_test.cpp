@@ -1,25 +1,28 @@
 // What answers the player: a pressed object's bounce, a changed count's flash and riser, and a
 // notice that goes away by itself.
+#include "platform/render/renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "tests/support/scene_fixture.h"
 #include "ui/count_feedback.h"
-#include "ui/press_bounce.h"
+#include "ui/press_feedback.h"
 #include "ui/toast.h"
 
 namespace farm::testing {
 namespace {
 
-// An orthographic camera on the origin, the centre of the 1280 x 720 screen; a well there, a
-// barn whose children bounce, and a sign on the interface over the barn.
+// An orthographic camera on the origin, the centre of the 1280 x 720 screen; a well there that
+// swells, a barn that glows, and a stone under a sign of the interface.
 constexpr const char* kField = R"({"objects": [
   {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
    "components": {"Camera": {"orthographic": true, "orthographicSize": 5}}},
-  {"name": "Well", "scale": [1, 2, 1], "components": {"Collider": {}, "PressBounce": {}}},
+  {"name": "Well", "scale": [1, 2, 1], "components": {"Collider": {}, "PressFeedback": {"swell": 0.15}}},
   {"name": "Barn", "position": [3, 0, 0], "scale": [2, 2, 2],
-   "components": {"Collider": {}, "PressBounce": {"children": true}},
-   "children": [{"name": "walls", "scale": [1, 0.5, 1]}, {"name": "roof"}]},
-  {"name": "Stone", "position": [-3, 0, 0], "components": {"Collider": {}, "PressBounce": {}}},
+   "components": {"Collider": {}, "PressFeedback": {"glow": 0.5}},
+   "children": [{"name": "walls", "components": {"Renderer": {"tintColor": [0.5, 0.4, 0.3, 1]}}},
+                {"name": "roof", "components": {"Renderer": {}}}]},
+  {"name": "Stone", "position": [-3, 0, 0],
+   "components": {"Collider": {}, "PressFeedback": {"swell": 0.15}}},
   {"name": "Sign", "position": [424, 360, 0], "components": {"UIElement": {"size": [60, 60]}}}
 ]})";
 
@@ -37,26 +40,30 @@ class FeedbackTest : public SceneTest {
   }
 };
 
-TEST_F(FeedbackTest, APressedObjectSwellsAndComesBackToItsOwnScale) {
+TEST_F(FeedbackTest, APressedObjectSwellsOrGlowsAndComesBackToHowItWas) {
   load(kField);
   frames(1);
-  const struct {
-    const char* pressed;
-    const char* swells;
-    Vector3 rest;
-  } cases[] = {{"Well", "Well", {1, 2, 1}}, {"Barn", "Barn/walls", {1, 0.5f, 1}}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.pressed);
-    press(c.pressed);
-    frames(6);  // 0.14 s of 0.3: near the largest swell
-    EXPECT_GT(scale(c.swells).y, c.rest.y * 1.1f);
-    EXPECT_FLOAT_EQ(scale(c.swells).x / scale(c.swells).y, c.rest.x / c.rest.y) << "evenly";
-    press(c.pressed);  // again, mid-swell: from the start, back to the same scale
-    frames(16);
-    EXPECT_EQ(scale(c.swells), c.rest);
-  }
-  EXPECT_EQ(scale("Barn"), Vector3(2)) << "the barn's own volume keeps its size";
-  EXPECT_EQ(scale("Barn/roof"), Vector3(1));
+  const auto tint = [&](const char* path) {
+    return engine.scene()->findPath(path)->getComponent<Renderer>()->tintColor;
+  };
+  press("Well");
+  frames(6);  // 0.14 s of 0.3: near the largest swell
+  EXPECT_GT(scale("Well").y, 2 * 1.14f);
+  EXPECT_FLOAT_EQ(scale("Well").y, 2 * scale("Well").x) << "evenly";
+  press("Well");  // again, mid-swell: from the start, back to the same scale
+  frames(16);
+  EXPECT_EQ(scale("Well"), Vector3(1, 2, 1));
+
+  press("Barn");
+  frames(6);
+  EXPECT_GT(tint("Barn/walls").r, 0.5f * 1.45f);
+  EXPECT_FLOAT_EQ(tint("Barn/walls").r / tint("Barn/walls").g, 0.5f / 0.4f) << "its hue kept";
+  EXPECT_EQ(tint("Barn/walls").a, 1);
+  EXPECT_GT(tint("Barn/roof").g, 1.45f);
+  EXPECT_EQ(scale("Barn"), Vector3(2)) << "a glow leaves the scales alone";
+  frames(10);
+  EXPECT_EQ(tint("Barn/walls"), Color(0.5f, 0.4f, 0.3f, 1));
+  EXPECT_EQ(tint("Barn/roof"), Color(1));
 }
 
 TEST_F(FeedbackTest, APressTheInterfaceTookOverTheObjectDoesNotBounceIt) {
@@ -65,7 +72,7 @@ TEST_F(FeedbackTest, APressTheInterfaceTookOverTheObjectDoesNotBounceIt) {
   press("Stone");  // under the sign
   frames(6);
   EXPECT_EQ(scale("Stone"), Vector3(1));
-  EXPECT_FALSE(engine.scene()->findPath("Stone")->getComponent<PressBounce>()->bouncing());
+  EXPECT_FALSE(engine.scene()->findPath("Stone")->getComponent<PressFeedback>()->answering());
 }
 
 // A ledger with two counts, each with a caption; the money's riser is a template.
