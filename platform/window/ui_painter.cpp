@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/engine.h"
@@ -83,15 +84,15 @@ void UiPainter::drawElements(ImDrawList& list) {
 }
 
 void UiPainter::drawText(ImDrawList& list, const Text& text, const Rect& box, float pixels) {
-  const float size = text.fontSize * pixels * scale_;
+  const auto [font, size] = fonts_.labelsAt(text.fontSize * pixels * scale_);
   const char* begin = text.text.c_str();
   const char* end = begin + text.text.size();
-  ImFont* font = fonts_.labelsAt(size);
   const ImVec2 extent = font->CalcTextSizeA(size, box.width, box.width, begin, end);
   float x = box.x;
   if (text.alignment == "center") x += (box.width - extent.x) / 2;
   if (text.alignment == "right") x += box.width - extent.x;
-  const ImVec2 at{x, box.y + (box.height - extent.y) / 2};
+  // On whole pixels, as the glyphs were rasterised.
+  const ImVec2 at{std::round(x), std::round(box.y + (box.height - extent.y) / 2)};
   list.AddText(font, size, at, packed(text.color), begin, end, box.width);
 }
 
@@ -119,9 +120,10 @@ void UiPainter::drawImmediate(ImDrawList& list) {
       fill(list, box, item->content, item->color);
     } else {
       const char* begin = item->content.c_str();
-      const float size = item->fontSize * scale_;
-      list.AddText(fonts_.labelsAt(size), size, corner(box), packed(item->color), begin,
-                   begin + item->content.size(), box.width);
+      const auto [font, size] = fonts_.labelsAt(item->fontSize * scale_);
+      const ImVec2 at{std::round(box.x), std::round(box.y)};
+      list.AddText(font, size, at, packed(item->color), begin, begin + item->content.size(),
+                   box.width);
     }
     list.PopClipRect();
   }

@@ -285,6 +285,27 @@ TEST_F(WindowPlay, TheCameraAndTheUiFollowTheWindowAndTheDesignerHasKeys) {
   EXPECT_FALSE(game->window().fullScreen());
 }
 
+// White letters on a caption of 16 pixels: the bar of each "т" is one row of nearly white
+// pixels, not two faint ones.
+TEST_F(WindowPlay, TheBarsOfSmallCyrillicLettersAreSharp) {
+  auto game = start();
+  GameObject& caption = *game->engine().scene()->findPath("HUD/Rybi/caption");
+  caption.getComponent<Text>()->text = "тттттт";
+  const std::string file = FARM_TEST_OUT "/letters.png";
+  std::filesystem::create_directories(FARM_TEST_OUT);
+  ASSERT_TRUE(game->window().screenshot(file));
+  const std::optional<Image8> image = decodeImage(game->engine().files.readText(file).value_or(""));
+  ASSERT_TRUE(image);
+  const Rect box = caption.getComponent<UIElement>()->rect();
+  int sharpest = 0;  // nearly white pixels in the brightest row
+  for (float y = box.y + 1; y < box.y + box.height; ++y) {
+    int white = 0;
+    for (float x = box.x; x < box.x + box.width; ++x) white += pixel(*image, {x, y})[0] >= 230;
+    sharpest = std::max(sharpest, white);
+  }
+  EXPECT_GE(sharpest, 24) << "six bars of about six pixels";
+}
+
 TEST_F(WindowPlay, EscOpensTheMenuWhoseButtonsResizeAndCloseTheWindow) {
   auto game = start();
   Scene& scene = *game->engine().scene();
