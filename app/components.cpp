@@ -5,6 +5,7 @@
 #include "crops/load_garden.h"
 #include "crops/time_harvest.h"
 #include "crops/watering.h"
+#include "exchange/producer_icons.h"
 #include "exchange/resource_click_exchange.h"
 #include "exchange/resource_production.h"
 #include "exchange/scene_objects.h"
@@ -67,6 +68,7 @@ void registerAllTypes() {
   types.addComponent<PressFeedback>();
   types.addComponent<CountFeedback>();
   types.addComponent<Toast>();
+  types.addComponent<ProducerIcons>();
   types.addComponent<SelectionMarker>();
   types.addComponent<MoveModeLook>();
   types.addComponent<ResourceClickExchange>();

@@ -55,6 +55,7 @@ void UIElement::visit(FieldVisitor& v) {
   v("pivot", pivot);
   v("size", size);
   v("order", order);
+  v("raycastTarget", raycastTarget);
   const auto fraction = [](Vector2 p) { return p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= 1; };
   if (!fraction(anchorMin)) v.refuse("anchorMin", "each part must be from 0 to 1");
   if (!fraction(anchorMax)) v.refuse("anchorMax", "each part must be from 0 to 1");

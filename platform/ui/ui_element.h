@@ -34,6 +34,7 @@ class UIElement : public Component {
   Vector2 pivot{0.5f, 0.5f};     // (0, 0) the element's bottom left, (1, 1) its top right
   Vector2 size{100.0f, 100.0f};  // added to the anchors' span, in units before scaling
   int order = 0;  // higher orders are drawn over lower ones; among equals, later objects on top
+  bool raycastTarget = true;  // false: drawn, but never under the pointer (a floating marker)
 
   Rect rect() const;          // laid out, on the screen in pixels from the bottom left
   Vector2 position() const;   // the pivot, on the screen

@@ -34,6 +34,12 @@ bool related(const UIElement& a, const UIElement& b) {
   return within(a.gameObject(), b.gameObject()) || within(b.gameObject(), a.gameObject());
 }
 
+// A marker that takes no presses and is drawn under the other (an icon over a producer) may lie
+// under it: it follows the field, which the interface covers.
+bool markerUnder(const UIElement& a, const UIElement& b) {
+  return (!a.raycastTarget && a.order < b.order) || (!b.raycastTarget && b.order < a.order);
+}
+
 bool overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
@@ -102,7 +108,7 @@ class FarmLayout : public ::testing::TestWithParam<Vector2> {
             << describe(e) << " has a label too small to read";
       }
       for (std::size_t j = i + 1; j < shown.size(); ++j) {
-        if (related(e, *shown[j])) continue;
+        if (related(e, *shown[j]) || markerUnder(e, *shown[j])) continue;
         EXPECT_FALSE(overlap(r, shown[j]->rect()))
             << describe(e) << " lies over " << describe(*shown[j]);
       }

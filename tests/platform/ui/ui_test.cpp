@@ -152,7 +152,8 @@ TEST_F(SceneTest, TheUIRaycasterListsTheElementsUnderAPointTopmostFirst) {
      "components": {"UIElement": {"size": [50, 50], "order": 2}, "UIRaycaster": {}}, "children": [
       {"name": "Icon", "components": {"UIElement": {"size": [10, 10]}}},
       {"name": "Flat", "scale": [0, 1, 1], "components": {"UIElement": {}}},
-      {"name": "Asleep", "active": false, "components": {"UIElement": {}}}]},
+      {"name": "Asleep", "active": false, "components": {"UIElement": {}}},
+      {"name": "Marker", "components": {"UIElement": {"order": 7, "raycastTarget": false}}}]},
     {"name": "Top", "position": [100, 100, 0], "components": {"UIElement": {"order": 5}}},
     {"name": "Later", "position": [130, 100, 0], "components": {"UIElement": {}}},
     {"name": "Off", "position": [100, 100, 0], "components": {"UIElement": {"order": 9}}}]})");
