@@ -72,7 +72,8 @@ Play::~Play() = default;
 
 bool Play::open(std::string& error) {
   const Directories directories = saveDirectories(options_.saveDir, options_.platform);
-  if (!prepareSaveDir(options_.saveDir, options_.platform, false, error)) return false;
+  if (!prepareSaveDir(options_.saveDir, options_.platform, false, engine_->log, error))
+    return false;
   const auto file = std::make_shared<FileSink>(logFile(options_.saveDir));
   engine_->log.addSink(file);
   if (!file->opened()) engine_->log.error("cannot write the log " + logFile(options_.saveDir));

@@ -11,6 +11,7 @@ Engine::~Engine() {
 
 void Engine::useDirectories(const Directories& directories) {
   files.directories = directories;
+  files.removeStaleTemporaries();
   prefs.open(Files::join(directories.persistentData, "prefs.json"));
   reports.open(Files::join(directories.persistentData, "reports.jsonl"));
   analytics.open(Files::join(directories.persistentData, "analytics.jsonl"));
@@ -30,9 +31,10 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
 
 Camera* Engine::mainCamera() const { return scene_ ? Camera::main(*scene_) : nullptr; }
 
-std::optional<RaycastHit> Engine::castFromScreen(const ScreenCast& asked) {
+const std::optional<RaycastHit>& Engine::castFromScreen(const ScreenCast& asked) {
+  static const std::optional<RaycastHit> nothing;
   const Camera* camera = mainCamera();
-  if (!camera) return std::nullopt;
+  if (!camera) return nothing;
   auto hit =
       physics.raycast(camera->screenPointToRay(asked.screen), asked.maxDistance, asked.layers);
   lastScreenCast_ = {asked,
@@ -44,7 +46,7 @@ std::optional<RaycastHit> Engine::castFromScreen(const ScreenCast& asked) {
                      camera->fieldOfView,
                      camera->nearClip,
                      hit};
-  return hit;
+  return lastScreenCast_->hit;
 }
 
 const std::optional<RaycastHit>& Engine::castPointerHit() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -28,10 +29,10 @@ struct Directories {
 // UTF-8 text files. A write hands the whole text to the writer thread (file_writer.h) at the end
 // of the frame and returns at once; the writer replaces the file atomically (a temporary file in
 // the same folder, flushed to disk and renamed over the old file, then the folder flushed), so a
-// crash leaves either the old or the new content. A failure is logged at a later frame and leaves
-// the old file. Until a write is done, reads and checks of its path see its text. The text last
-// read from or written to each path is remembered, so that a writer can tell when a file already
-// holds what it would write.
+// crash leaves either the old or the new content. A failure is logged with its reason at a later
+// frame and leaves the old file. Until a write is done, reads and checks of its path see its
+// text. The text last read from or written to each path is remembered, so that a writer can tell
+// when a file already holds what it would write.
 class Files {
  public:
   explicit Files(Log& log) : log_(log) {}
@@ -65,14 +66,33 @@ class Files {
   std::set<std::string> written() const;                       // paths written this run
   std::uint64_t flushes() const { return writer_.flushes(); }  // fsync calls so far
 
+  // Removes the temporary files that a write cut short by a crash left in the three folders.
+  void removeStaleTemporaries();
+  static bool isTemporary(std::string_view fileName);  // ".Resources.json.a8Xk2Q"
+
+  // Test seams. `fault` is asked before each call, on either thread, and fails it with the errno
+  // it returns, unless 0. While it is set, each frame waits for the writer, so that its calls
+  // come in the same order in every run and never at the same time as the game's.
+  // `beforeReplace` sees every text as it is handed over, on the game thread.
+  FaultSeam fault;
+  std::function<void(const std::string& path, std::string_view text)> beforeReplace;
+
  private:
   void logFailures();
   std::vector<FileWriter::Write> takeQueued();
+  bool injected(FileCall call) const;  // FileWriter::injected, with `fault`
   const FileWriter::Write* lastQueued(const std::string& path) const;
 
   Log& log_;
-  std::vector<FileWriter::Write> queued_;                    // this frame's writes, in order
-  std::unordered_map<std::string, std::size_t> lastQueued_;  // each path's last in queued_
+  std::vector<FileWriter::Write> queued_;  // this frame's writes, in order
+  // Each path's last write in queued_, while `batch` is this frame's: the paths are kept from
+  // frame to frame, so that saving the same files again makes no memory.
+  struct Queued {
+    std::uint64_t batch;
+    std::size_t at;
+  };
+  std::unordered_map<std::string, Queued> lastQueued_;
+  std::uint64_t batch_ = 0;               // how many batches went to the writer
   std::vector<FileWriter::Write> spare_;  // written, their strings to be filled again
   FileWriter writer_;
   std::set<std::string> appended_;

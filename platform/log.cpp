@@ -4,6 +4,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/utf8.h"
+
 namespace farm {
 namespace {
 
@@ -14,6 +16,7 @@ constexpr std::string_view kDroppedLine =
 }  // namespace
 
 void Log::line(std::string_view text) {
+  if (!isValidUtf8(text)) return line(validUtf8(text));
   for (auto& sink : sinks_) sink->write(text);
 }
 

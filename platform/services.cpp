@@ -1,16 +1,17 @@
 #include "platform/services.h"
 
 #include "platform/files.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 
 namespace farm {
 
 void EventJournal::record(const ServiceEvent& event) {
   events_.push_back(event);
-  log_.line(kind_ + ": " + event.name + " " + event.params.dump());
+  log_.line(kind_ + ": " + event.name + " " + dumpJson(event.params));
   if (!file_.empty()) {
     const nlohmann::ordered_json line = {{"event", event.name}, {"params", event.params}};
-    files_.appendLine(file_, line.dump());
+    files_.appendLine(file_, dumpJson(line));
   }
 }
 

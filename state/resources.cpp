@@ -131,4 +131,11 @@ Routine Resources::SaveResources() {
   }
 }
 
+void saveLedger(const Scene& scene) { saveLedger(scene.findWithTag(kLedgerTag)); }
+
+void saveLedger(const ObjectRef& resources) {
+  if (Resources* keeper = resources ? resources->getComponent<Resources>() : nullptr)
+    keeper->Save();
+}
+
 }  // namespace farm

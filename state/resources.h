@@ -50,6 +50,7 @@ class Resources : public Component {
   void UpdateValue(const std::string& jsonString);  // applies one pay request
   void Pay();  // applies the filled slots in the order A, B, C, D, then empties them
   Routine SaveResources();
+  bool loaded() const { return loaded_; }  // the counts came from Resources.json, which is saved
 
   std::string path;  // of Resources.json, set by every load and save
   std::string data;  // the text last read from it
@@ -60,5 +61,11 @@ class Resources : public Component {
   ResourcesController* ledger();
   bool loaded_ = false;
 };
+
+// Saves the counts at once. An operation that writes a progress file because counts changed (a
+// used-up producer, say) saves the ledger first, in the same frame, so that a kill between the two
+// never keeps the consequence without the counts that came with it.
+void saveLedger(const Scene& scene);  // the ledger on the object tagged "resourcesController"
+void saveLedger(const ObjectRef& resources);  // the ledger on that object
 
 }  // namespace farm

@@ -248,7 +248,8 @@ TEST_F(WindowPlay, AHeadlessEnginesPictureIsTakenAtItsScreenSizeWithoutAFrame) {
   Engine engine;
   engine.screenSize = {800, 600};
   std::string error;
-  ASSERT_TRUE(prepareSaveDir(options_.saveDir, PlatformKind::Phone, false, error)) << error;
+  ASSERT_TRUE(prepareSaveDir(options_.saveDir, PlatformKind::Phone, false, engine.log, error))
+      << error;
   ASSERT_TRUE(loadAndStart(engine, options_.scene,
                            saveDirectories(options_.saveDir, PlatformKind::Phone), error))
       << error;
