@@ -87,18 +87,21 @@ void setText(GameObject& object, std::string text) {
   if (Text* label = object.getComponent<Text>()) label->text = std::move(text);
 }
 
-// An entry's value with its sign ("+2", "-4"), shown only when the list has the entry.
-void showEntry(GameObject* part, const std::optional<std::string>& value) {
+// An entry's value with its sign ("+2", "-4"), empty without the entry. A part of the panel is
+// shown only with its entry; a label found by name alone stays as it is, to be found again.
+void showEntry(GameObject* part, const std::optional<std::string>& value, bool ofPanel) {
   if (!part) return;
   const bool signedValue = value && (value->starts_with('-') || value->starts_with('+'));
   setText(*part, !value ? "" : signedValue ? *value : "+" + *value);
-  part->setActive(value.has_value());
+  if (ofPanel) part->setActive(value.has_value());
 }
 
-// The highest top edge of the object's shown UI elements, its children's included; 0 for none.
+// The highest top edge of the object's shown UI elements that take presses, its children's
+// included (a rising "+N" is not); 0 for none.
 float topOf(const GameObject& object) {
   float top = 0;
-  if (const auto* element = object.getComponent<UIElement>(); element && element->shown())
+  if (const auto* element = object.getComponent<UIElement>();
+      element && element->raycastTarget && element->shown())
     top = element->rect().y + element->rect().height;
   for (const GameObject* child : object.transform().children()) top = std::max(top, topOf(*child));
   return top;
@@ -284,8 +287,9 @@ void Garden::Exchange() {
   const std::string name = plainName(exchangeName);
   if (GameObject* title = part("ExchangeTitle"))
     setText(*title, name.empty() ? std::string(kPanelTitle) : name);
-  showEntry(part("ExchangeXP"), entryValue(resourceList, "exp"));
-  showEntry(part("ExchangeEnergy"), entryValue(resourceList, "energy"));
+  const bool ofPanel = panel != nullptr;
+  showEntry(part("ExchangeXP"), entryValue(resourceList, "exp"), ofPanel);
+  showEntry(part("ExchangeEnergy"), entryValue(resourceList, "energy"), ofPanel);
   // The last image of the list with an entry in this list is the one shown.
   const GameObject* image = nullptr;
   std::optional<std::string> value;
@@ -295,7 +299,7 @@ void Garden::Exchange() {
     image = candidate.get();
     value = std::move(entry);
   }
-  showEntry(part("ExchangeValue"), value);
+  showEntry(part("ExchangeValue"), value, ofPanel);
   if (GameObject* shown = part("ExchangeImage")) {
     for (GameObject* child : shown->transform().children()) scene().destroy(*child);
     if (image) scene().instantiate(*image, shown);

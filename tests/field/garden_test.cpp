@@ -276,6 +276,16 @@ TEST_F(GardenTest, ThePanelShowsTheEntriesOfThisListOnlyWithTheirSigns) {
   }
 }
 
+TEST_F(GardenTest, WithoutAPanelTheLabelsOfThoseNamesShowTheEntriesAndStayToBeFoundAgain) {
+  garden().exchangeOfAClickOnResources = {};
+  for (const auto& [list, xp] : {std::pair{"Rybi5;", ""}, std::pair{"exp3;", "+3"}}) {
+    garden().resourceList = list;
+    garden().Exchange();
+    EXPECT_EQ(text("Panel/ExchangeXP"), xp) << list;
+    EXPECT_TRUE(object("Panel/ExchangeXP").activeSelf()) << list;
+  }
+}
+
 TEST_F(GardenTest, ThePanelIsTitledWithTheProducersNameWithoutMarkers) {
   const struct {
     const char* name;
