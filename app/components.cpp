@@ -1,14 +1,28 @@
 #include "app/components.h"
 
+#include "construction/build_manager.h"
+#include "construction/building_so.h"
+#include "construction/click_tile_map.h"
+#include "construction/generate_background.h"
+#include "construction/generate_check.h"
+#include "construction/production_tile.h"
+#include "construction/show_build_progress.h"
+#include "construction/spawn_buildings.h"
 #include "crops/harvest.h"
 #include "crops/harvest_countdown.h"
 #include "crops/load_garden.h"
 #include "crops/time_harvest.h"
 #include "crops/watering.h"
+#include "exchange/building_purchase.h"
+#include "exchange/check_input.h"
+#include "exchange/check_pay.h"
+#include "exchange/contrary.h"
+#include "exchange/pay_object.h"
 #include "exchange/producer_icons.h"
 #include "exchange/resource_click_exchange.h"
 #include "exchange/resource_production.h"
 #include "exchange/scene_objects.h"
+#include "exchange/set_data.h"
 #include "field/camera_pan.h"
 #include "field/drag_and_drop.h"
 #include "field/garden.h"
@@ -33,9 +47,16 @@
 #include "quests/load_quests.h"
 #include "quests/quests.h"
 #include "quests/time_new_quest.h"
+#include "scenery/bird_swarm.h"
+#include "scenery/oscillate.h"
+#include "scenery/scroll_uv.h"
+#include "snapshots/save.h"
+#include "snapshots/saver_base.h"
+#include "snapshots/sds_test.h"
 #include "state/resources.h"
 #include "state/resources_controller.h"
 #include "ui/count_feedback.h"
+#include "ui/notice.h"
 #include "ui/pause_menu.h"
 #include "ui/press_feedback.h"
 #include "ui/scale_destroy.h"
@@ -64,6 +85,7 @@ void registerAllTypes() {
   types.addComponent<Resources>();
   types.addComponent<UpdateScaleUI>();
   types.addComponent<ScaleDestroy>();
+  types.addComponent<Notice>();
   types.addComponent<PauseMenu>();
   types.addComponent<PressFeedback>();
   types.addComponent<CountFeedback>();
@@ -74,6 +96,21 @@ void registerAllTypes() {
   types.addComponent<ResourceClickExchange>();
   types.addComponent<SceneObjects>();
   types.addComponent<ResourceProduction>();
+  types.addComponent<CheckPay>();
+  types.addComponent<PayObject>();
+  types.addComponent<CheckInput>();
+  types.addComponent<Contrary>();
+  types.addComponent<BuildingPurchase>();
+  types.addComponent<SetData>();
+  types.addAsset<BuildingSO>();
+  types.addAsset<BuildProgressSO>();
+  types.addComponent<SpawnBuildings>();
+  types.addComponent<ProductionTile>();
+  types.addComponent<ShowBuildProgress>();
+  types.addComponent<BuildManager>();
+  types.addComponent<ClickTileMap>();
+  types.addComponent<GenerateBackground>();
+  types.addComponent<GenerateCheck>();
   types.addComponent<Harvest>();
   types.addComponent<LoadGarden>();
   types.addComponent<Watering>();
@@ -86,6 +123,12 @@ void registerAllTypes() {
   types.addComponent<LevelUp>();
   types.addComponent<AddEnergy>();
   types.addComponent<Locations>();
+  types.addComponent<SDSTest>();
+  types.addComponent<SaverBase>();
+  types.addComponent<Save>();
+  types.addComponent<BirdSwarm>();
+  types.addComponent<Oscillate>();
+  types.addComponent<ScrollUV>();
 }
 
 }  // namespace farm

@@ -64,7 +64,7 @@ Play::Play(PlayOptions options, std::ostream& terminal)
       engine_(std::make_unique<Engine>(Clock::Wall::System)),
       window_(std::make_unique<GameWindow>(*engine_)) {
   engine_->log.addSink(std::make_shared<ConsoleSink>(terminal, options_.verbose));
-  engine_->random.seed(options_.seed ? *options_.seed : std::random_device{}());
+  engine_->seedRandom(options_.seed ? *options_.seed : std::random_device{}());
   engine_->clock.setZone(localZone());
 }
 

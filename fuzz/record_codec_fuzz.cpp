@@ -7,11 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "construction/spawn_buildings.h"
 #include "exchange/resource_production.h"
 #include "exchange/scene_objects.h"
 #include "field/layout_file.h"
 #include "locations/locations.h"
 #include "quests/load_quests.h"
+#include "snapshots/saver_base.h"
+#include "snapshots/scene_diff_serializer.h"
 #include "state/json_helper.h"
 #include "state/resources.h"
 
@@ -59,8 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   roundTrip<LayoutRecord>(text);
   roundTrip<SceneObjects::Player>(text);
   roundTrip<ResourceProduction::Player>(text);
+  roundTrip<SpawnBuildings::Player>(text);
   roundTripOne<Resources::Resource>(text);
   roundTripOne<Locations::LocationsData>(text);
   roundTripOne<LoadQuests::Quests>(text);
+  roundTripOne<Pose>(text);
+  roundTripOne<SceneDiffWrapper>(text);
   return 0;
 }

@@ -13,6 +13,13 @@ constexpr std::string_view kErrorPrefix = "error: ";
 constexpr std::string_view kDroppedLine =
     "(older lines of this run were dropped to keep the log small)";
 
+// The first `bytes` of the text or fewer, not cutting a character of UTF-8 in two.
+std::string_view wholeCharacters(std::string_view text, std::size_t bytes) {
+  if (text.size() <= bytes) return text;
+  while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+  return text.substr(0, bytes);
+}
+
 }  // namespace
 
 void Log::line(std::string_view text) {
@@ -44,7 +51,7 @@ bool MemorySink::contains(std::string_view line) const {
 
 void TailSink::write(std::string_view line) {
   lines_.emplace_back(line);
-  if (lines_.size() <= capacity_) return;
+  if (lines_.size() <= keep_) return;
   lines_.pop_front();
   ++dropped_;
 }
@@ -59,7 +66,7 @@ FileSink::FileSink(const std::filesystem::path& file, std::size_t limit)
 
 void FileSink::write(std::string_view line) {
   if (!out_.is_open()) return;
-  line = line.substr(0, limit_ / 4);  // a line is never more than a quarter of the file
+  line = wholeCharacters(line, limit_ / 4);  // a line is never more than a quarter of the file
   if (size_ + line.size() + 1 > limit_) dropOlderHalf();
   out_ << line << '\n' << std::flush;
   size_ += line.size() + 1;

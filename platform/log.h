@@ -53,16 +53,16 @@ class MemorySink : public LogSink {
   std::vector<std::string> lines;
 };
 
-// The last lines only, at most `capacity` of them (the designer's view of a long session).
+// The last `keep` lines only: a view of the recent log that a chatty game cannot grow without end.
 class TailSink : public LogSink {
  public:
-  explicit TailSink(std::size_t capacity) : capacity_(capacity) {}
+  explicit TailSink(std::size_t keep) : keep_(keep) {}
   void write(std::string_view line) override;
   const std::deque<std::string>& lines() const { return lines_; }
   std::size_t dropped() const { return dropped_; }  // lines no longer kept
 
  private:
-  std::size_t capacity_;
+  std::size_t keep_;
   std::deque<std::string> lines_;
   std::size_t dropped_ = 0;
 };

@@ -119,6 +119,11 @@ GameObject& Scene::instantiate(const GameObject& original, const Placement& plac
 }
 
 void Scene::markDestroyed(GameObject& object) {
+  eachInTree(object, [&](GameObject& o) {
+    if (o.destroyed_) return;
+    for (auto& c : o.components_)
+      if (c->awoken_ && !c->removed_) c->onDestroy();
+  });
   std::vector<GameObject*> gone;
   eachInTree(object, [&](GameObject& o) {
     if (o.destroyed_) return;
@@ -373,8 +378,9 @@ void Scene::endFrame() {
     if (GameObject* o = d.object.get()) destroy(*o);
     return true;
   });
-  // Removed components leave the step lists, then their memory goes.
-  for (GameObject* o : destroyQueue_) markDestroyed(*o);
+  // Removed components leave the step lists, then their memory goes. A component told of its
+  // object's end may destroy more, which goes in this same frame.
+  for (std::size_t i = 0; i < destroyQueue_.size(); ++i) markDestroyed(*destroyQueue_[i]);
   if (removedSinceSweep_) {
     const auto gone = [](Component* c) { return c->removed_; };
     for (auto* list : {&frameSteppers_, &physicsSteppers_, &uiDrawers_, &startQueue_})

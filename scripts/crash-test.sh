@@ -33,8 +33,10 @@ bed='=moving=Грядка{Грядка}[1000003]'
 printf 'tap "%s"\nseconds 1\nplace "%s" -5 0.5 -1\ntap MoveControls/Готово\n' "$bed" "$bed" \
   >"$work/first.play"
 # Then it saves as often as it can: the ledger, the used-up producers, new quests, the bed's
-# place, and the mine's file with a carrot queued and collected; a step that does not work ends the game before
-# its kill. Each file a new part of the game adds joins here.
+# place, the mine's file with a carrot queued and collected, a coop placed on one of three
+# spots (given up when its spot is taken), the windmill's pose and the scene snapshot in the
+# preferences; a step that does not work ends the game before its kill. Each file a new part
+# of the game adds joins here.
 bed="PlacedObjects/$bed(Clone)"
 for i in $(seq 0 1999); do
   cat <<EOF
@@ -59,9 +61,22 @@ tap Locations/HarvestUI/Collect
 frames 1
 tap Locations/CloseLocations
 seconds 1
+invoke Ledger ResourcesController SetPayA "{\"name\":\"money\",\"count\":30}"
+invoke Ledger Resources Pay
+invoke Construction SpawnBuildings SpawnBuilding Курятник
+pointer $((670 + i % 3 * 140)) 150
+frames 2
+tap
+press secondary
+frames 1
+release secondary
+frames 1
+tap "FieldUI/Мельница/Запомнить"
+key s
+frames 1
 EOF
 done >"$work/saves.play"
-echo "frames 1" >"$work/start.play"
+printf 'frames 1\ntap "FieldUI/Мельница/Вернуть"\n' >"$work/start.play"
 
 # Every save file holds a text the game wrote to it.
 checkFiles() {

@@ -12,8 +12,9 @@ namespace {
 
 // The game's own files that an id file could land on: the fixed ones and the preferences, which
 // share the phone's one folder.
-constexpr std::array<std::string_view, 7> kBaseNames = {
-    "Resources", "Save", "Garden", "ResourceProduction", "SceneObjects", "Quests", "prefs"};
+constexpr std::array<std::string_view, 9> kBaseNames = {
+    "Resources", "Save", "Garden", "ResourceProduction", "SceneObjects", "Quests",
+    "Buildings", "Pose", "prefs"};
 
 bool sameLetters(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
@@ -23,9 +24,9 @@ bool sameLetters(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string_view fileName(GameFile file) {
-  static constexpr std::array<std::string_view, 6> names = {
-      "Resources.json",          "Save.json",         "Garden.json",
-      "ResourceProduction.json", "SceneObjects.json", "Quests.json"};
+  static constexpr std::array<std::string_view, 8> names = {
+      "Resources.json",    "Save.json",   "Garden.json",    "ResourceProduction.json",
+      "SceneObjects.json", "Quests.json", "Buildings.json", "Pose.json"};
   return names[std::size_t(file)];
 }
 
@@ -36,7 +37,9 @@ std::string gameFilePath(const Directories& directories, GameFile file) {
   switch (file) {
     case GameFile::Resources:
     case GameFile::Save:
+    case GameFile::Pose:  // beside the layout, by its rule
     case GameFile::Garden:
+    case GameFile::Buildings:
       return Files::join(directories.data, name);
     case GameFile::SceneObjects:
     case GameFile::Quests:
@@ -86,7 +89,8 @@ std::optional<std::string> idFilePath(Engine& engine, IdFile file, std::string_v
 }
 
 std::string_view defaultText(GameFile file) {
-  return file == GameFile::Quests ? "{\"items\":[]}" : kEmptyRecordArray;
+  if (file == GameFile::Quests) return "{\"items\":[]}";
+  return file == GameFile::Pose ? "" : kEmptyRecordArray;
 }
 
 }  // namespace farm

@@ -1,7 +1,8 @@
 #pragma once
 // Where each of the game's files lives. The phone keeps every file in the persistent-data folder;
-// the desktop keeps the ledger, the layout and the garden in the data folder, the production file
-// in the persistent-data folder, and the rest under the streaming-assets folder's Locations.
+// the desktop keeps the ledger, the layout, the garden and the buildings under construction in the
+// data folder, the production file in the persistent-data folder, and the rest under the
+// streaming-assets folder's Locations.
 // Every operation computes its path anew, so a change of folders takes effect at once.
 #include <optional>
 #include <string>
@@ -13,8 +14,17 @@ namespace farm {
 
 class Engine;
 
-// The files with fixed names.
-enum class GameFile { Resources, Save, Garden, ResourceProduction, SceneObjects, Quests };
+// The files with fixed names. Pose.json, the pose saver's, lies beside Save.json, by the same rule.
+enum class GameFile {
+  Resources,
+  Save,
+  Garden,
+  ResourceProduction,
+  SceneObjects,
+  Quests,
+  Buildings,
+  Pose
+};
 // The files named after an object id: a location's and a crop bed's.
 enum class IdFile { Location, Bed };
 
@@ -32,8 +42,9 @@ std::optional<std::string> idFilePath(const Directories& directories, IdFile fil
                                       std::string_view id);
 std::optional<std::string> idFilePath(Engine& engine, IdFile file, std::string_view id);
 
-// The texts written when a file is missing.
-std::string_view defaultText(GameFile file);  // "{\"Items\":[]}"; "{\"items\":[]}" for Quests
+// The texts written when a file is missing: "{\"Items\":[]}"; "{\"items\":[]}" for Quests; none
+// (empty) for Pose.json, which only a pose save makes.
+std::string_view defaultText(GameFile file);
 inline constexpr std::string_view kNewLocationText =
     "{\"items\":[], \"numberOfSlots\": 2, \"emptySlots\": 2, \"level\": 1 }";
 

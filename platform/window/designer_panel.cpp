@@ -12,7 +12,7 @@ namespace farm {
 namespace {
 
 constexpr float kPanelWidth = 380;
-constexpr std::size_t kLogLinesKept = 2000;
+constexpr std::size_t kLogLinesKept = 5000;
 
 void placeWindow(float x, float y, float width, float height) {
   ImGui::SetNextWindowPos({x, y}, ImGuiCond_FirstUseEver);

@@ -1,6 +1,7 @@
 #pragma once
 // The designer's inspector (F1): the scene tree, the selected object's components with their
-// fields, the log and the report events. A tool drawn over the game, not part of its scene.
+// fields, the recent log (its last lines) and the report events. A tool drawn over the game, not
+// part of its scene.
 #include <memory>
 
 #include "platform/reflect.h"

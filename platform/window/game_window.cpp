@@ -126,7 +126,7 @@ bool GameWindow::Parts::open(const WindowOptions& options, std::string& error) {
   ImGui_ImplSDL2_InitForOpenGL(window, context);
   ImGui_ImplOpenGL3_Init("#version 330 core");
 
-  scene = std::make_unique<ScenePainter>(engine);
+  scene = std::make_unique<ScenePainter>(engine, options.textures);
   if (!scene->error().empty()) {
     error = scene->error();
     return false;

@@ -16,24 +16,32 @@ constexpr float kAmbient = 0.45f;
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 uv;
 uniform mat4 model;
 uniform mat4 viewProjection;
+uniform vec2 textureOffset;
 out vec3 worldNormal;
+out vec2 textureAt;
 void main() {
   worldNormal = transpose(inverse(mat3(model))) * normal;
+  textureAt = uv + textureOffset;
   gl_Position = viewProjection * model * vec4(position, 1.0);
 }
 )";
 
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 worldNormal;
+in vec2 textureAt;
 uniform vec4 color;
+uniform bool textured;
+uniform sampler2D image;
 uniform vec3 towardsLight;
 uniform float ambient;
 out vec4 fragment;
 void main() {
   float light = ambient + (1.0 - ambient) * max(dot(normalize(worldNormal), towardsLight), 0.0);
-  fragment = vec4(color.rgb * light, color.a);
+  vec4 surface = textured ? color * texture(image, textureAt) : color;
+  fragment = vec4(surface.rgb * light, surface.a);
 }
 )";
 
@@ -41,8 +49,10 @@ Color materialColor(const Renderer& renderer) { return renderer.color * renderer
 
 }  // namespace
 
-ScenePainter::ScenePainter(Engine& engine)
-    : engine_(engine), shader_(kVertexShader, kFragmentShader) {
+ScenePainter::ScenePainter(Engine& engine, std::string texturesFolder)
+    : engine_(engine),
+      shader_(kVertexShader, kFragmentShader),
+      textures_(engine, std::move(texturesFolder), TextureCache::Edges::Repeat) {
   meshes_[std::size_t(Renderer::Shape::Box)] = std::make_unique<Mesh>(boxMesh());
   meshes_[std::size_t(Renderer::Shape::Sphere)] = std::make_unique<Mesh>(sphereMesh());
   meshes_[std::size_t(Renderer::Shape::Cylinder)] = std::make_unique<Mesh>(cylinderMesh());
@@ -66,6 +76,8 @@ void ScenePainter::draw(int width, int height) {
   shader_.use();
   shader_.set("towardsLight", kTowardsLight);
   shader_.set("ambient", kAmbient);
+  shader_.set("image", 0);
+  glActiveTexture(GL_TEXTURE0);
   const Matrix4 viewProjection = camera->projection() * camera->view();
   drawShapes(viewProjection, false);
   glDepthMask(GL_FALSE);
@@ -87,6 +99,12 @@ void ScenePainter::drawShapes(const Matrix4& viewProjection, bool seeThrough) {
 void ScenePainter::drawShape(const Renderer& renderer) {
   shader_.set("model", renderer.transform().localToWorld());
   shader_.set("color", materialColor(renderer));
+  const GLuint texture = renderer.texture.empty() ? 0 : textures_.get(renderer.texture);
+  shader_.set("textured", texture ? 1 : 0);
+  if (texture) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    shader_.set("textureOffset", renderer.textureOffset);
+  }
   meshes_[std::size_t(renderer.shape)]->draw();
 }
 

@@ -32,17 +32,31 @@ TEST(LogTest, TheTerminalShowsErrorsOnlyUnlessEveryLineIsAskedFor) {
   }
 }
 
-TEST(LogTest, TheTailKeepsTheLastLinesAndCountsTheOthers) {
-  Log log;
-  auto tail = std::make_shared<TailSink>(3);
-  log.addSink(tail);
-  for (int i = 1; i <= 5; ++i) log.line(std::to_string(i));
-  EXPECT_EQ(std::vector<std::string>(tail->lines().begin(), tail->lines().end()),
-            (std::vector<std::string>{"3", "4", "5"}));
-  EXPECT_EQ(tail->dropped(), 2u);
-  log.removeSink(tail.get());
-  log.line("6");
-  EXPECT_EQ(tail->lines().back(), "5") << "a removed sink hears no more";
+TEST(LogTest, ATailKeepsOnlyTheLastLinesInOrderAndCountsTheOthers) {
+  const struct {
+    std::size_t keep;
+    int written;
+    std::deque<std::string> kept;
+  } cases[] = {
+      {3, 2, {"1", "2"}},
+      {3, 3, {"1", "2", "3"}},
+      {3, 7, {"5", "6", "7"}},
+      {0, 4, {}},
+  };
+  for (const auto& c : cases) {
+    Log log;
+    auto tail = std::make_shared<TailSink>(c.keep);
+    auto all = std::make_shared<MemorySink>();
+    log.addSink(tail);
+    log.addSink(all);
+    for (int i = 1; i <= c.written; ++i) log.line(std::to_string(i));
+    EXPECT_EQ(tail->lines(), c.kept) << c.keep << " of " << c.written;
+    EXPECT_EQ(tail->dropped(), c.written - c.kept.size());
+    EXPECT_EQ(all->lines.size(), std::size_t(c.written));
+    log.removeSink(tail.get());
+    log.line("later");
+    EXPECT_EQ(tail->lines(), c.kept) << "a removed sink hears no more";
+  }
 }
 
 TEST(LogTest, ARunsFileMovesThePreviousAsideAndHoldsEachLineAtOnce) {
@@ -70,13 +84,15 @@ TEST(LogTest, AFullFileDropsItsOlderHalfAndKeepsTheLatestLines) {
     sink.write(std::to_string(i) + " " + line);
     ASSERT_LE(fs::file_size(file), kLimit) << "after line " << i;
   }
-  sink.write(std::string(5000, 'y'));  // an overlong line is cut to a quarter of the file
+  sink.write("ы" + std::string(5000, 'y'));  // an overlong line is cut to a quarter of the file
   const std::string text = contentOf(file);
   EXPECT_LE(text.size(), kLimit);
   EXPECT_TRUE(text.starts_with("(older lines of this run were dropped to keep the log small)\n"))
       << text;
   EXPECT_NE(text.find("\n399 " + line + "\n"), std::string::npos) << "the latest lines are kept";
-  EXPECT_TRUE(text.ends_with(std::string(250, 'y') + "\n"));
+  EXPECT_TRUE(text.ends_with("\nы" + std::string(248, 'y') + "\n"));
+  sink.write(std::string(249, 'y') + "ы");  // the cut would fall inside the letter: before it
+  EXPECT_TRUE(contentOf(file).ends_with("\n" + std::string(249, 'y') + "\n"));
 }
 
 }  // namespace

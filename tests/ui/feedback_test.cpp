@@ -139,12 +139,12 @@ TEST_F(FeedbackTest, ARiserRisesFadesAndGoesAndTheFlashEndsInTheLabelsOwnColour)
 
 TEST_F(FeedbackTest, ANoticeShowsForItsSecondsAndALaterOneStartsThemAgain) {
   Scene& scene = load(R"({"objects": [
-    {"name": "Notice", "components": {"Toast": {"panel": "Notice/panel", "label": "Notice/panel",
+    {"name": "Toast", "components": {"Toast": {"panel": "Toast/panel", "label": "Toast/panel",
                                                 "seconds": 1}},
      "children": [{"name": "panel", "active": false, "components": {"Text": {}}}]}]})");
   frames(1);
-  GameObject& panel = *scene.findPath("Notice/panel");
-  Toast& toast = *scene.findPath("Notice")->getComponent<Toast>();
+  GameObject& panel = *scene.findPath("Toast/panel");
+  Toast& toast = *scene.findPath("Toast")->getComponent<Toast>();
   toast.Show("Не хватает монет");
   frames(40);
   EXPECT_TRUE(panel.activeSelf());

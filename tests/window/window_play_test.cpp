@@ -194,7 +194,7 @@ TEST_F(WindowPlay, AClickAndATapAreSavedAndTheHudShowsThemInTheScreenshot) {
 TEST_F(WindowPlay, AProducerTappedAndConfirmedPaysAndShrinksAway) {
   auto game = start();
   Scene& scene = *game->engine().scene();
-  const std::string producer = "@exp10;Rybi5;destroy1@[70000001]";
+  const std::string producer = "@exp10;Rybi5;destroy1@[80000001]";
   const Vector3 at =
       game->engine().mainCamera()->worldToScreenPoint(scene.find(producer)->transform().position());
   click(*game, Vector2(at));
