@@ -124,11 +124,12 @@ int Runner::framesFor(const std::string& seconds) const {
 }
 
 void Runner::restart(bool clean) {
-  if (clean && !closed_)
+  if (closed_)
+    closed_ = false;  // it has ended already, having written what it must
+  else if (clean)
     engine_->quit();
   else
     engine_->files.abandon();  // a killed game writes nothing more
-  closed_ = false;
   engine_->setScene(nullptr);
   engine_->clock.restart();
   std::string error;
