@@ -1,6 +1,8 @@
 // farm: the game. `farm` (or `farm play`) opens its window; `farm run` plays a scene headless
 // from a script.
+#include <unistd.h>
 #include <CLI/CLI.hpp>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -20,6 +22,12 @@ std::string defaultSaveDir() {
     return (std::filesystem::path(xdg) / "farm").string();
   const char* home = std::getenv("HOME");
   return (std::filesystem::path(home ? home : ".") / ".local" / "share" / "farm").string();
+}
+
+// A new folder for a replay's save files, so that a replay never empties the player's own.
+std::string replayFolder() {
+  return (std::filesystem::temp_directory_path() / ("farm-replay-" + std::to_string(::getpid())))
+      .string();
 }
 
 std::string defaultScene() {
@@ -87,6 +95,11 @@ void addPlayOptions(CLI::App& command, farm::PlayOptions& play) {
       command.add_option("--frames", play.frames, "close the game after this many frames");
   command.add_option("--screenshot", play.screenshot, "write the last frame to this PNG file")
       ->needs(frames);
+  command.add_option("--record", play.record,
+                     "write everything the game reads from outside to this file, for `farm run "
+                     "--replay`");
+  command.add_option("--dump", play.dump,
+                     "when the game closes, write its state as JSON to this file");
   command.add_flag("--verbose", play.verbose,
                    "show every log line on the terminal, not only the errors (all of them are in "
                    "farm.log in the save folder)");
@@ -110,6 +123,13 @@ int main(int argc, char** argv) {
                   "the play script (docs/play-scripts.md); without one the scene runs for 1 s");
   run->add_option("--dump", options.dump, "write the final state as JSON to this file");
   addSizeOption(*run, options.screenSize, "the screen the scene is laid out on (default 1280x720)");
+  CLI::Option* replay =
+      run->add_option("--replay", options.replay,
+                      "play a game recorded with `farm play --record` (in a new save folder "
+                      "unless --save-dir names one, which is emptied first)");
+  for (const char* taken :
+       {"--script", "--seed", "--utc", "--tz", "--platform", "--size", "--fresh"})
+    replay->excludes(run->get_option(taken));
   run->add_option("--witness", options.witness,
                   "copy every text the game writes into this folder first (for the crash test)");
   run->footer(
@@ -135,7 +155,14 @@ int main(int argc, char** argv) {
     return farm::screenshot(engine, textures, file, error);
   };
 #endif
-  if (run->parsed()) return farm::Runner(options).run(std::cout, std::cerr);
+  if (run->parsed()) {
+    if (!options.replay.empty()) {
+      // The recording names its scene, and its save files go to a folder of their own.
+      if (run->count("--scene") == 0) options.scene.clear();
+      if (run->count("--save-dir") == 0) options.saveDir = replayFolder();
+    }
+    return farm::Runner(options).run(std::cout, std::cerr);
+  }
 #ifdef FARM_WINDOW
   return farm::play(play, std::cout, std::cerr);
 #else

@@ -13,6 +13,7 @@
 #include "exchange/check_pay.h"
 #include "field/garden.h"
 #include "locations/locations.h"
+#include "planner/planner.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
 #include "state/name_markers.h"
@@ -163,6 +164,7 @@ TEST_P(FarmLayout, EveryPriceShortAndItsCoverShown) {
   engine().frame(0.02);
   EXPECT_EQ(object("FieldUI/Pie cover").transform().localScale(), Vector3(1));
   EXPECT_EQ(object("FieldUI/Shop/Постройки/Фонтан cover").transform().localScale(), Vector3(1));
+  engine().frame(1.1);  // the "−N" risen from the counts over whatever lies above them is gone
   expectEverythingFits();
 }
 
@@ -241,6 +243,20 @@ TEST_P(FarmLayout, TheExchangePanelWhereverTheTapWas) {
           EXPECT_FALSE(overlap(part->rect(), count->rect()))
               << describe(*part) << " lies over " << describe(*count);
   }
+}
+
+TEST_P(FarmLayout, ThePlannerOverTheField) {
+  object("Planning").getComponent<Planner>()->Open();
+  engine().frame(0.02);
+  ASSERT_TRUE(object("Planner").activeSelf());
+  ASSERT_FALSE(object("FieldUI").activeSelf());
+  expectEverythingFits();
+}
+
+TEST_P(FarmLayout, WhatCameWhileThePlayerWasAwayOverTheField) {
+  object("AwayPanel").setActive(true);
+  object("FieldUI").setActive(false);  // as the panel hides it
+  expectEverythingFits();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FarmLayout,
