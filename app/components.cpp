@@ -9,6 +9,7 @@
 #include "field/save_objects.h"
 #include "platform/component.h"
 #include "platform/engine_types.h"
+#include "services/analytics_init.h"
 #include "state/resources.h"
 #include "state/resources_controller.h"
 #include "ui/scale_destroy.h"
@@ -30,6 +31,7 @@ void registerAllTypes() {
   types.addComponent<ResourceClickExchange>();
   types.addComponent<SceneObjects>();
   types.addComponent<ResourceProduction>();
+  types.addComponent<AnalyticsInit>();
 }
 
 }  // namespace farm

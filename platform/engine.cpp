@@ -37,6 +37,7 @@ void Engine::startScene() {
 
 void Engine::frame(double seconds) {
   if (!scene_) return;
+  analytics.completeChecks();
   startScene();
   physicsSteps(seconds);
   clock.advance(seconds);

@@ -56,8 +56,9 @@ class Engine {
   bool uiTookPress() const { return pointerEvents_.uiTookPress(); }
   void setScene(std::unique_ptr<Scene> scene);  // the old scene ends without quitting
   void startScene();
-  // One frame of `seconds`, and the one place that orders a frame: the physics steps that are due,
-  // the pointer, the scene's frame steps, its routines, its UI pass and its removals.
+  // One frame of `seconds`, and the one place that orders a frame: the services' answers, the
+  // physics steps that are due, the pointer, the scene's frame steps, its routines, its UI pass
+  // and its removals.
   void frame(double seconds);
   void quit();  // closes the game as a player would: the scene writes what it must
 

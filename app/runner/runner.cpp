@@ -33,6 +33,13 @@ bool inWallRange(std::int64_t unix, std::string& error) {
   return false;
 }
 
+std::string dependencyStatusNames() {
+  std::string names;
+  for (int i = 0; i <= int(DependencyStatus::UnavailableOther); ++i)
+    names += (i ? "|" : "") + std::string(dependencyStatusName(DependencyStatus(i)));
+  return names;
+}
+
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -49,6 +56,7 @@ Runner::Runner(RunOptions options)
   engine_->log.addSink(memory_);
   engine_->random.seed(options_.seed);
   engine_->screenSize = options_.screenSize;
+  engine_->analytics.checkResult = options_.analyticsCheck;
   addCommands();
 }
 
@@ -208,19 +216,9 @@ void Runner::expect(const Words& w) {
       fail(what == "log" ? "no log line \"" + w[2] + "\""
                          : "log line \"" + w[2] + "\" was written");
   } else if (what == "report" || what == "reports") {
-    if (what == "reports")
-      arity(w, 4, 4, "expect reports NAME COUNT");
-    else
-      arity(w, 3, 4, "expect report NAME [PARAMS-JSON]");
-    int count = 0;
-    for (const ServiceEvent& e : engine_->reports.events())
-      if (e.name == w[2] && (what == "reports" || w.size() == 3 ||
-                             e.params.dump() == Json::parse(w[3], nullptr, false).dump()))
-        ++count;
-    if (what == "reports")
-      check(count == integer(w[3]), std::to_string(count));
-    else if (count == 0)
-      fail("no report event " + w[2] + (w.size() == 4 ? " " + w[3] : ""));
+    expectEvents(w, engine_->reports);
+  } else if (what == "analytics" || what == "analytics-count") {
+    expectEvents(w, engine_->analytics);
   } else if (what == "hit") {
     expectHit(w);
   } else if (what == "color") {
@@ -232,6 +230,26 @@ void Runner::expect(const Words& w) {
   } else {
     fail("unknown expectation \"" + what + "\"");
   }
+}
+
+// `expect report NAME [PARAMS]` and `expect reports NAME COUNT`, and the same of the analytics
+// events: `expect analytics NAME [PARAMS]`, `expect analytics-count NAME COUNT`.
+void Runner::expectEvents(const Words& w, const EventJournal& journal) {
+  const bool counting = w[1] == "reports" || w[1] == "analytics-count";
+  const std::string kind = w[1] == "report" || w[1] == "reports" ? "report" : "analytics";
+  if (counting)
+    arity(w, 4, 4, ("expect " + w[1] + " NAME COUNT").c_str());
+  else
+    arity(w, 3, 4, ("expect " + w[1] + " NAME [PARAMS-JSON]").c_str());
+  int count = 0;
+  for (const ServiceEvent& e : journal.events())
+    if (e.name == w[2] &&
+        (counting || w.size() == 3 || e.params.dump() == Json::parse(w[3], nullptr, false).dump()))
+      ++count;
+  if (counting && count != integer(w[3]))
+    fail("expected " + w[1] + " of " + w[2] + ": \"" + w[3] + "\", got " + std::to_string(count));
+  if (!counting && count == 0)
+    fail("no " + kind + " event " + w[2] + (w.size() == 4 ? " " + w[3] : ""));
 }
 
 void Runner::addCommands() {
@@ -274,6 +292,12 @@ void Runner::addCommands() {
       engine_->clock.setZone(*zone);
     } else
       fail("usage: clock set UNIX | clock shift SECONDS | clock zone ZONE");
+  };
+  commands_["analytics"] = [this](const Words& w) {
+    arity(w, 3, 3, "analytics check STATUS");
+    const auto status = parseDependencyStatus(w[2]);
+    if (w[1] != "check" || !status) fail("usage: analytics check " + dependencyStatusNames());
+    engine_->analytics.checkResult = *status;
   };
   commands_["invoke"] = [this](const Words& w) { invoke(w); };
   commands_["set"] = [this](const Words& w) { set(w); };

@@ -25,6 +25,8 @@ struct RunOptions {
   PlatformKind platform = PlatformKind::Phone;
   bool fresh = false;                   // start from an empty save folder
   Vector2 screenSize{1280.0f, 720.0f};  // in pixels; the UI is laid out on it
+  // What the analytics service's dependency checks find.
+  DependencyStatus analyticsCheck = DependencyStatus::Available;
 };
 
 class Runner {
@@ -51,6 +53,7 @@ class Runner {
   Vector2 screenPoint(const Words& w, std::size_t at) const;
   void movePointer(const Words& w, std::size_t at);  // to the point at w[at], when one is given
   void expectHit(const Words& w);
+  void expectEvents(const Words& w, const EventJournal& journal);
   void expectColor(const Words& w);                            // expect_values.cpp
   void expectRotation(const Words& w);                         // expect_values.cpp
   void expectField(const Words& w);                            // expect_values.cpp
