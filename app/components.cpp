@@ -10,6 +10,8 @@
 #include "platform/component.h"
 #include "platform/engine_types.h"
 #include "services/analytics_init.h"
+#include "services/purchase_source.h"
+#include "services/show_shop.h"
 #include "state/resources.h"
 #include "state/resources_controller.h"
 #include "ui/scale_destroy.h"
@@ -32,6 +34,8 @@ void registerAllTypes() {
   types.addComponent<SceneObjects>();
   types.addComponent<ResourceProduction>();
   types.addComponent<AnalyticsInit>();
+  types.addComponent<PurchaseSource>();
+  types.addComponent<ShowShop>();
 }
 
 }  // namespace farm

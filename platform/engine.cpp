@@ -12,6 +12,7 @@ void Engine::useDirectories(const Directories& directories) {
   reports.open(Files::join(directories.persistentData, "reports.jsonl"));
   analytics.open(Files::join(directories.persistentData, "analytics.jsonl"));
   store.open(Files::join(directories.persistentData, "store.jsonl"));
+  store.openJournal(Files::join(directories.persistentData, "Purchases.json"));
 }
 
 void Engine::setScene(std::unique_ptr<Scene> scene) {
@@ -32,13 +33,16 @@ std::optional<RaycastHit> Engine::screenRaycast(Vector2 screen, float maxDistanc
 }
 
 void Engine::startScene() {
-  if (scene_ && !scene_->started()) scene_->start();
+  if (!scene_ || scene_->started()) return;
+  store.recover();  // before the ledger reads its file
+  scene_->start();
 }
 
 void Engine::frame(double seconds) {
   if (!scene_) return;
   analytics.completeChecks();
   startScene();
+  store.deliver();
   physicsSteps(seconds);
   clock.advance(seconds);
   pointerEvents_.dispatch(*this);

@@ -12,6 +12,7 @@
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/services.h"
+#include "platform/store.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/pointer_events.h"
 

@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
+#include "platform/ui/store_button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_raycaster.h"
@@ -23,6 +24,7 @@ void registerEngineTypes() {
   types.addComponent<CanvasScaler>();
   types.addComponent<Image>();
   types.addComponent<Button>();
+  types.addComponent<StoreButton>();
   types.addComponent<UIRaycaster>();
   types.addComponent<EventSystem>();
   types.addComponent<Camera>();

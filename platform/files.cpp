@@ -58,7 +58,15 @@ std::optional<std::string> Files::readText(const std::string& path) {
   return known_[path] = text.str();
 }
 
+bool Files::stopped() {
+  if (!writesLeft_) return false;
+  if (*writesLeft_ == 0) return true;
+  --*writesLeft_;
+  return false;
+}
+
 bool Files::writeText(const std::string& path, std::string_view text) {
+  if (stopped()) return true;
   const fs::path target(path);
   std::string temp = target.parent_path().string();
   if (!temp.empty()) temp += '/';
@@ -86,6 +94,7 @@ bool Files::writeText(const std::string& path, std::string_view text) {
 }
 
 bool Files::appendLine(const std::string& path, std::string_view line) {
+  if (writesLeft_ == 0) return true;
   known_.erase(path);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) {

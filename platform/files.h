@@ -42,10 +42,17 @@ class Files {
 
   const std::set<std::string>& written() const { return written_; }  // paths written this run
 
+  // For tests of a game killed at some moment: after `writes` more whole-file writes nothing
+  // reaches the disk any more, writes and appends alike, as if the process had died there; the
+  // callers are told that all went well. nullopt writes through again.
+  void stopAfterWrites(std::optional<int> writes) { writesLeft_ = writes; }
+
  private:
+  bool stopped();  // counts one write; true once the writes have stopped
   Log& log_;
   std::set<std::string> written_;
   std::map<std::string, std::string, std::less<>> known_;  // the text last read or written
+  std::optional<int> writesLeft_;
 };
 
 }  // namespace farm

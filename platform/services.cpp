@@ -59,14 +59,4 @@ void AnalyticsService::setCollectionEnabled(bool enabled) {
   log().line(enabled ? "analytics: collection on" : "analytics: collection off");
 }
 
-void StoreService::complete(const std::string& product) {
-  record({"complete", {{"product", product}}});
-  if (onComplete) onComplete(product);
-}
-
-void StoreService::fail(const std::string& product, const std::string& reason) {
-  record({"failure", {{"product", product}, {"reason", reason}}});
-  if (onFailure) onFailure(product, reason);
-}
-
 }  // namespace farm

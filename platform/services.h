@@ -109,17 +109,4 @@ class AnalyticsService : public EventJournal {
   bool collectionEnabled_ = false;
 };
 
-// The in-app store: a purchase request is journalled; its outcome reaches the game through the
-// handlers, which the local store calls when a script or the inspector completes or fails it.
-class StoreService : public EventJournal {
- public:
-  StoreService(Files& files, Log& log) : EventJournal(files, log, "store") {}
-  std::function<void(const std::string& product)> onComplete;
-  std::function<void(const std::string& product, const std::string& reason)> onFailure;
-
-  void purchase(const std::string& product) { record({"purchase", {{"product", product}}}); }
-  void complete(const std::string& product);
-  void fail(const std::string& product, const std::string& reason);
-};
-
 }  // namespace farm

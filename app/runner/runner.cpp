@@ -299,6 +299,15 @@ void Runner::addCommands() {
     if (w[1] != "check" || !status) fail("usage: analytics check " + dependencyStatusNames());
     engine_->analytics.checkResult = *status;
   };
+  commands_["store"] = [this](const Words& w) {
+    arity(w, 3, 3, "store buy|cancel PRODUCT");
+    if (w[1] != "buy" && w[1] != "cancel") fail("usage: store buy|cancel PRODUCT");
+    StoreService& store = engine_->store;
+    if (!store.dialog()) store.purchase(w[2]);  // as the product's store button would
+    if (store.dialog() != w[2])
+      fail("the store's dialog is " + (store.dialog() ? "for " + *store.dialog() : "not open"));
+    w[1] == "buy" ? store.buy() : store.cancel();
+  };
   commands_["invoke"] = [this](const Words& w) { invoke(w); };
   commands_["set"] = [this](const Words& w) { set(w); };
   commands_["place"] = [this](const Words& w) {
