@@ -95,8 +95,7 @@ void PurchaseSource::purchaseCompleted(const StorePurchase& purchase) {
   const std::string uncredited = label.text;
   OnPurchaseComplete(purchase.product);
   const std::optional<Resources::Change> save = findResources(scene())->nextSave();
-  if (save && store_->credit(purchase.transaction, {save->path, save->before, save->after}))
-    return;
+  if (save && store_->credit(purchase.transaction, {save->path, save->before, save->after})) return;
   // Unrecorded, the credit would come again with the purchase at the next start.
   label.text = uncredited;
   log.line(pending + "its credit could not be recorded, and is taken back");

@@ -11,8 +11,12 @@ using State = PurchaseEntry::State;
 
 TEST(PurchaseJournal, EntriesReadBackAsWritten) {
   PurchaseEntry pending{"1", "rubies_100", State::Pending, "", "", ""};
-  PurchaseEntry credited{"2", "money_1000", State::Credited, "/save/Resources.json",
-                         "{\"Items\":[]}", "{\n  \"Items\": [\"Пшеница\", \"\\\"\"]\n}"};
+  PurchaseEntry credited{"2",
+                         "money_1000",
+                         State::Credited,
+                         "/save/Resources.json",
+                         "{\"Items\":[]}",
+                         "{\n  \"Items\": [\"Пшеница\", \"\\\"\"]\n}"};
   PurchaseEntry done{"10", "gems", State::Done, "", "", ""};
   const std::vector<PurchaseEntry> entries = {pending, credited, done};
   std::string error;

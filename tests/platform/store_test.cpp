@@ -125,17 +125,17 @@ TEST_F(Store, AtStartACreditedEntryWritesItsTextOnlyWhereTheFileStillHoldsTheOld
     std::optional<std::string> file;  // nullopt: missing
     std::optional<std::string> after;
   } table[] = {
-      {"before", "after"},        // killed before the file was written
-      {"after", "after"},         // killed after it
-      {"later", "later"},         // written again since
+      {"before", "after"},           // killed before the file was written
+      {"after", "after"},            // killed after it
+      {"later", "later"},            // written again since
       {std::nullopt, std::nullopt},  // gone: not made again
   };
   for (const auto& row : table) {
     std::filesystem::remove(ledger);
     if (row.file) write(ledger, *row.file);
-    write(journal, writePurchaseJournal({{"4", "rubies_100", State::Credited, ledger, "before",
-                                          "after"},
-                                         {"5", "money_1000", State::Pending, "", "", ""}}));
+    write(journal,
+          writePurchaseJournal({{"4", "rubies_100", State::Credited, ledger, "before", "after"},
+                                {"5", "money_1000", State::Pending, "", "", ""}}));
     reopen();
     store.recover();
     EXPECT_EQ(std::filesystem::exists(ledger), row.after.has_value());
