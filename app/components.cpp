@@ -4,9 +4,19 @@
 #include "exchange/resource_production.h"
 #include "exchange/scene_objects.h"
 #include "field/camera_pan.h"
+#include "field/drag_and_drop.h"
 #include "field/garden.h"
+#include "field/instantiate.h"
 #include "field/load_objects.h"
+#include "field/mask_control.h"
+#include "field/move_2d_ui.h"
+#include "field/move_color.h"
+#include "field/moving_ui.h"
+#include "field/object_drag.h"
 #include "field/save_objects.h"
+#include "field/set_color.h"
+#include "field/touch_active.h"
+#include "locations/locations.h"
 #include "platform/component.h"
 #include "platform/engine_types.h"
 #include "services/analytics_init.h"
@@ -26,6 +36,15 @@ void registerAllTypes() {
   types.addComponent<CameraPan>();
   types.addComponent<LoadObjects>();
   types.addComponent<SaveObjects>();
+  types.addComponent<Instantiate>();
+  types.addComponent<MaskControl>();
+  types.addComponent<DragAndDrop>();
+  types.addComponent<Move2DUI>();
+  types.addComponent<MoveColor>();
+  types.addComponent<SetColor>();
+  types.addComponent<MovingUI>();
+  types.addComponent<TouchActive>();
+  types.addComponent<ObjectDrag>();
   types.addComponent<ResourcesController>();
   types.addComponent<Resources>();
   types.addComponent<UpdateScaleUI>();
@@ -36,6 +55,7 @@ void registerAllTypes() {
   types.addComponent<AnalyticsInit>();
   types.addComponent<PurchaseSource>();
   types.addComponent<ShowShop>();
+  types.addComponent<Locations>();
 }
 
 }  // namespace farm

@@ -17,6 +17,8 @@ void CameraPan::visit(FieldVisitor& v) {
   v("maxSize", maxSize);
   v("dragThreshold", dragThreshold);
   v("zoomSpeed", zoomSpeed);
+  v("placement", placement);
+  v("objectDrag", objectDrag);
   if (minX > maxX) v.refuse("maxX", "must not be less than minX");
   if (minZ > maxZ) v.refuse("maxZ", "must not be less than minZ");
   if (!(minSize > 0 && minSize <= maxSize))
@@ -31,6 +33,7 @@ void CameraPan::frameStep() {
     drag_.reset();
     if (!engine().uiTookPress()) drag_ = Drag{input.pointer(), transform().position()};
   }
+  if (objectDrag && objectDrag->holds()) drag_.reset();
   if (drag_ && input.buttonHeld(PointerButton::Primary)) slide(*camera, *drag_);
   if (!input.buttonHeld(PointerButton::Primary)) drag_.reset();
   zoom(*camera);
@@ -45,13 +48,23 @@ void CameraPan::slide(Camera& camera, Drag& drag) const {
   const float worldPerPixel = 2 * camera.orthographicSize / camera.screenSize().y;
   const Vector3 up = transform().rotation() * Vector3(0.0f, 1.0f, 0.0f);
   const float alongZ = std::abs(up.z) > 0.1f ? 1 / up.z : 0.0f;
-  Vector3 at = drag.cameraFrom - Vector3(moved.x, 0.0f, moved.y * alongZ) * worldPerPixel;
-  at.x = std::clamp(at.x, minX, maxX);
-  at.z = std::clamp(at.z, minZ, maxZ);
-  transform().setPosition(at);
+  transform().setPosition(
+      withinBounds(drag.cameraFrom - Vector3(moved.x, 0.0f, moved.y * alongZ) * worldPerPixel));
+}
+
+// The camera moves by as much as the point it looks at must move to stay within the bounds. A
+// camera that does not look down is bounded itself.
+Vector3 CameraPan::withinBounds(Vector3 cameraAt) const {
+  const Vector3 forward = transform().rotation() * Vector3(0.0f, 0.0f, 1.0f);
+  const Vector3 toGround = forward.y < 0 ? forward * (cameraAt.y / -forward.y) : Vector3(0.0f);
+  const Vector3 looked = cameraAt + toGround;
+  const Vector3 bounded(std::clamp(looked.x, minX, maxX), looked.y,
+                        std::clamp(looked.z, minZ, maxZ));
+  return cameraAt + (bounded - looked);
 }
 
 void CameraPan::zoom(Camera& camera) const {
+  if (placement && placement->pending()) return;  // the wheel turns the mask
   const float wheel = engine().input.axis(Input::kScrollAxis);
   if (wheel != 0)
     camera.orthographicSize =

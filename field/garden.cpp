@@ -272,6 +272,7 @@ void Garden::Save() {
   setActive(moveUI, true);
   recordMove(engine(), moveName, listHelp, path, data);
   moveName.clear();
+  newBuildingName.clear();  // stored now: a later rollback of a new object must not remove it
 }
 
 void Garden::SetIndexActiveScreen(int index) {

@@ -19,19 +19,28 @@ std::string_view trimmed(std::string_view text) {
 
 std::string labelName(const Text& label) { return "label \"" + label.gameObject().name() + "\""; }
 
-}  // namespace
-
-std::optional<std::int32_t> parseCount(std::string_view text) {
+template <class T>
+std::optional<T> parseDecimal(std::string_view text) {
   text = trimmed(text);
   // from_chars takes a minus sign but no plus sign.
   const bool plus = text.starts_with('+');
   if (plus) text.remove_prefix(1);
   const std::size_t sign = !plus && text.starts_with('-') ? 1 : 0;
   if (text.size() <= sign || text[sign] < '0' || text[sign] > '9') return std::nullopt;
-  std::int32_t count = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  T value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return count;
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> parseCount(std::string_view text) {
+  return parseDecimal<std::int32_t>(text);
+}
+
+std::optional<std::int64_t> parseSeconds(std::string_view text) {
+  return parseDecimal<std::int64_t>(text);
 }
 
 std::int32_t addCounts(std::int32_t count, std::int32_t amount, bool& saturated) {

@@ -13,6 +13,8 @@ class Text;
 // A decimal 32-bit integer, as the labels hold them: an optional sign, digits, and nothing else
 // but surrounding white space. nullopt for any other text, or one past the 32-bit limits.
 std::optional<std::int32_t> parseCount(std::string_view text);
+// The same form as a 64-bit integer: a span or a moment in seconds.
+std::optional<std::int64_t> parseSeconds(std::string_view text);
 
 // count + amount, staying at the 32-bit limits instead of wrapping; `saturated` tells whether it
 // had to.

@@ -13,14 +13,32 @@ bool replace(Files& files, const std::string& path, std::string_view text) {
   return files.holds(path, text) || files.writeText(path, text);
 }
 
+// The file's path, set in the owner's `path`; false for an id that cannot name a file.
+bool findPath(Engine& engine, const RecordFile& file) {
+  if (const auto* fixed = std::get_if<GameFile>(&file.file)) {
+    file.path = gameFilePath(engine, *fixed);
+    return true;
+  }
+  const IdFileName& named = std::get<IdFileName>(file.file);
+  file.path = idFilePath(engine, named.file, named.id).value_or("");
+  return !file.path.empty();
+}
+
+// Empty for a file that is not made when it is missing (a crop bed's writes its own state).
+std::string_view defaultTextOf(const RecordFile& file) {
+  if (const auto* fixed = std::get_if<GameFile>(&file.file)) return defaultText(*fixed);
+  return std::get<IdFileName>(file.file).file == IdFile::Location ? kNewLocationText : "";
+}
+
 }  // namespace
 
 bool readText(Engine& engine, const RecordFile& file, const ReadRules& rules) {
   Files& files = engine.files;
-  file.path = gameFilePath(engine, file.file);
+  if (!findPath(engine, file)) return false;
   const bool there = files.exists(file.path);
   note(engine.log, there ? rules.found : rules.missing);
-  if (!there && rules.create && !replace(files, file.path, defaultText(file.file))) return false;
+  const std::string_view made = defaultTextOf(file);
+  if (!there && rules.create && !made.empty() && !replace(files, file.path, made)) return false;
   const std::optional<std::string> text = files.readText(file.path);
   if (!text) return false;
   file.data = *text;
@@ -36,8 +54,7 @@ void damaged(Engine& engine, const RecordFile& file, const std::string& error,
 }
 
 bool writeText(Engine& engine, const RecordFile& file, const std::string& text) {
-  file.path = gameFilePath(engine, file.file);
-  return replace(engine.files, file.path, text);
+  return findPath(engine, file) && replace(engine.files, file.path, text);
 }
 
 }  // namespace farm::record_file

@@ -1,5 +1,6 @@
 #pragma once
-// The record-array files as their owners read and write them, whole and only through here.
+// The game's save files as their owners read and write them, whole and only through here: the
+// record-array files, and the files named after an object id that hold one record.
 //
 // A read computes the file's path, makes a missing file with its default text, reads the whole
 // text into the owner's `data` and parses it. A file that cannot be read or parsed is logged, in
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "state/game_paths.h"
@@ -17,10 +19,17 @@ namespace farm {
 
 class Engine;
 
+// A file named after an object id. An id that cannot name a file (idFileRefusal) is logged, and
+// its file is neither read nor written.
+struct IdFileName {
+  IdFile file;
+  std::string id;
+};
+
 // One owner's use of a file: which file, and the owner's `path` (set anew by every read and
-// write) and `data` (the text it last read).
+// write; empty for a refused id) and `data` (the text it last read).
 struct RecordFile {
-  GameFile file;
+  std::variant<GameFile, IdFileName> file;
   std::string& path;
   std::string& data;
 };
@@ -62,6 +71,23 @@ std::optional<std::vector<T>> readRecords(Engine& engine, const RecordFile& file
 template <class T>
 bool writeRecords(Engine& engine, const RecordFile& file, const std::vector<T>& records) {
   return record_file::writeText(engine, file, JsonHelper<T>::ToJson(records, true));
+}
+
+// The same for a file that holds one record, a location's: the record, or nullopt, logged.
+template <class T>
+std::optional<T> readRecord(Engine& engine, const RecordFile& file, const ReadRules& rules = {}) {
+  if (!record_file::readText(engine, file, rules)) return std::nullopt;
+  std::string error;
+  T record;
+  if (fromJsonText(file.data, record, error)) return record;
+  record_file::damaged(engine, file, error, rules);
+  if (rules.rewritten) return T{};
+  return std::nullopt;
+}
+
+template <class T>
+bool writeRecord(Engine& engine, const RecordFile& file, const T& record) {
+  return record_file::writeText(engine, file, toJsonText(record, true));
 }
 
 }  // namespace farm

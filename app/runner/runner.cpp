@@ -160,6 +160,15 @@ void Runner::set(const Words& w) {
   if (!readSceneField(component(w, 1), w[3], sceneValue(w[4]), error)) fail(error);
 }
 
+void Runner::writeSaveFile(const Words& w) {
+  arity(w, 3, 3, "write PATH \"TEXT\"");
+  const fs::path path = fs::path(w[1]).lexically_normal();
+  if (path.is_absolute() || path.empty() || *path.begin() == "..")
+    fail("write: " + w[1] + " is not a file under the save folder");
+  std::ofstream out(fs::path(options_.saveDir) / path, std::ios::binary | std::ios::trunc);
+  if (!(out << w[2]) || !out.flush()) fail("write: cannot write " + w[1]);
+}
+
 void Runner::expect(const Words& w) {
   if (w.size() < 2) fail("usage: expect WHAT ...");
   const std::string& what = w[1];
@@ -319,6 +328,7 @@ void Runner::addCommands() {
     if (w[1] != "clean" && w[1] != "killed") fail("usage: restart clean|killed");
     restart(w[1] == "clean");
   };
+  commands_["write"] = [this](const Words& w) { writeSaveFile(w); };
   commands_["expect"] = [this](const Words& w) { expect(w); };
   addInputCommands();
 }

@@ -63,6 +63,7 @@ class Runner {
   void restart(bool clean);
   GameObject& object(const std::string& path) const;
   void expect(const Words& w);
+  void writeSaveFile(const Words& w);  // as another program would, between frames
   void invoke(const Words& w);
   void set(const Words& w);
 

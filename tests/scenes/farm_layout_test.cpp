@@ -9,6 +9,8 @@
 #include "app/components.h"
 #include "app/runner/runner.h"
 #include "app/screen_size.h"
+#include "field/garden.h"
+#include "locations/locations.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
 #include "tests/support/save_folder.h"
@@ -108,9 +110,37 @@ TEST_P(FarmLayout, ABedBeingMovedWithItsControls) {
   expectEverythingFits();
 }
 
+TEST_P(FarmLayout, ABoughtObjectWithItsControlsInsteadOfTheShop) {
+  pulseHintsToTheirPeak();
+  object("BuildControls").setActive(true);
+  object("FieldUI/Shop").setActive(false);
+  expectEverythingFits();
+}
+
 TEST_P(FarmLayout, ALocationOpenOverTheHud) {
   object("Locations").setActive(true);
   object("FieldUI").setActive(false);  // as the field controller hides it
+  expectEverythingFits();
+}
+
+// The mine's panel with a queue of eight: the large icon, five small ones and "+2", and the
+// countdown of the first item or, once it is finished, the collect button.
+TEST_P(FarmLayout, ALocationWithAFullQueue) {
+  object("FieldUI").setActive(false);
+  object("Locations").setActive(true);
+  engine().scene()->findWithTag("Plant")->getComponent<Garden>()->locationName =
+      "Шахта↑Шахта↑@exp5;@[mine]";
+  engine().frame(0.02);
+  auto& panel = *object("Locations").getComponent<Locations>();
+  for (int i = 0; i < 8; ++i) panel.SetData(i % 2 ? "↑600↑→Rybi→" : "↑60↑→Морковь→");
+  engine().frame(0.02);
+  ASSERT_TRUE(object("Locations/TimeUI").activeSelf());
+  ASSERT_EQ(object("Locations/InsertIntoUI").transform().children().size(), 6u);
+  expectEverythingFits();
+  engine().clock.shiftUnix(60);
+  panel.SetCheckData(false);
+  engine().frame(0.02);
+  ASSERT_TRUE(object("Locations/HarvestUI").activeSelf());
   expectEverythingFits();
 }
 

@@ -39,6 +39,22 @@ TEST(Counts, ParsesDecimal32BitIntegersOnly) {
   for (const auto& c : cases) EXPECT_EQ(parseCount(c.text), c.count) << '"' << c.text << '"';
 }
 
+TEST(Counts, ParsesSecondsIn64Bits) {
+  const struct {
+    const char* text;
+    std::optional<std::int64_t> seconds;
+  } cases[] = {
+      {"600", 600},
+      {" -5 ", -5},
+      {"2147483648", 2147483648},
+      {"9223372036854775807", 9223372036854775807},
+      {"9223372036854775808", std::nullopt},
+      {"", std::nullopt},
+      {"10 мин", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parseSeconds(c.text), c.seconds) << '"' << c.text << '"';
+}
+
 TEST(Counts, AddingStaysAtTheLimits) {
   const struct {
     std::int32_t count, amount, sum;

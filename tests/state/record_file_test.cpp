@@ -147,5 +147,52 @@ TEST_F(RecordFileTest, AFailedWriteIsNotTakenForTheFilesText) {
   EXPECT_EQ(onDisk(), JsonHelper<Item>::ToJson(kPear, true));
 }
 
+struct Place {
+  std::int32_t numberOfSlots = 0;
+  std::int64_t lastTime = 0;
+  template <class V>
+  void fields(V& v) {
+    v("numberOfSlots", numberOfSlots);
+    v("lastTime", lastTime);
+  }
+};
+
+// A location's file holds one record rather than a record array, and is named after an id.
+TEST_F(RecordFileTest, AFileNamedAfterAnIdHoldsOneRecord) {
+  const RecordFile mine{IdFileName{IdFile::Location, "mine"}, path, data};
+  std::optional<Place> read = readRecord<Place>(engine, mine);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->numberOfSlots, 2);
+  EXPECT_EQ(read->lastTime, 0);
+  EXPECT_EQ(path, dir + "/mine.json");
+  EXPECT_EQ(data, kNewLocationText);
+  ASSERT_TRUE(writeRecord(engine, mine, Place{3, 4102444800}));
+  read = readRecord<Place>(engine, mine);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->lastTime, 4102444800);
+  EXPECT_EQ(data, "{\n    \"numberOfSlots\": 3,\n    \"lastTime\": 4102444800\n}");
+}
+
+TEST_F(RecordFileTest, AnIdFileIsNotMadeForARefusedIdNorForABed) {
+  const struct {
+    IdFileName file;
+    const char* logged;
+  } cases[] = {
+      {{IdFile::Location, "../Resources"}, "warning: no file for the object id \"../Resources\""},
+      {{IdFile::Bed, "1000001"}, "error: cannot read "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.id);
+    log->lines.clear();
+    EXPECT_EQ(readRecord<Item>(engine, {c.file, path, data}), std::nullopt);
+    ASSERT_FALSE(log->lines.empty());
+    EXPECT_TRUE(log->lines[0].starts_with(c.logged)) << log->lines[0];
+  }
+  EXPECT_FALSE(writeRecord(engine, {cases[0].file, path, data}, Item{}));
+  EXPECT_EQ(path, "");
+  EXPECT_FALSE(fs::exists(dir + "/../Resources.json"));
+  EXPECT_FALSE(fs::exists(dir + "/1000001.json"));
+}
+
 }  // namespace
 }  // namespace farm::testing

@@ -219,7 +219,7 @@ TEST_F(WindowPlay, AClickOnTheConfirmButtonOverTheMineDoesNotOpenTheMine) {
     wait(*game, 1.5);
     ASSERT_TRUE(panel.activeSelf()) << "the exchange panel did not open";
     // The panel moves so that its confirm button lies over the mine.
-    panelElement.moveTo(panelElement.position() + screenOf("Шахта↑Шахта↑@exp5;@") -
+    panelElement.moveTo(panelElement.position() + screenOf("Шахта↑Шахта↑@exp5;@[mine]") -
                         centreOf(*game, confirm));
     click(*game, centreOf(*game, confirm), oneFrame);
     EXPECT_FALSE(panel.activeSelf());

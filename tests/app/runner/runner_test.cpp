@@ -92,6 +92,22 @@ TEST_F(RunnerTest, SetWritesOneFieldAsTheSceneFileWould) {
   }
 }
 
+TEST_F(RunnerTest, WriteReplacesAFileUnderTheSaveFolderOnly) {
+  std::string errors;
+  EXPECT_EQ(run("write mine.json \"{\\\"items\\\": [\"\n"
+                "expect file mine.json equals \"{\\\"items\\\": [\"\n"
+                "write mine.json \"\"\n"
+                "expect file mine.json equals \"\"\n",
+                "write", &errors),
+            0)
+      << errors;
+  for (const char* path : {"../outside.json", "/tmp/outside.json", "a/../../outside.json"}) {
+    EXPECT_EQ(run(std::string("write ") + path + " \"x\"\n", "write-refused", &errors), 1);
+    EXPECT_NE(errors.find("is not a file under the save folder"), std::string::npos) << errors;
+  }
+  EXPECT_FALSE(fs::exists(dir + "/outside.json"));
+}
+
 TEST_F(RunnerTest, ColoursRotationsAndFieldsAreExpectedAsTheyAreShownAndHeld) {
   std::string errors;
   EXPECT_EQ(run("expect color Lamp 1 0.502 0 1\n"
