@@ -228,6 +228,12 @@ void Runner::expect(const Words& w) {
     expectEvents(w, engine_->reports);
   } else if (what == "analytics" || what == "analytics-count") {
     expectEvents(w, engine_->analytics);
+  } else if (what == "store") {
+    arity(w, 3, 3, "expect store PRODUCT|none");
+    const std::optional<std::string>& dialog = engine_->store.dialog();
+    if (dialog.value_or("none") != w[2])
+      fail("expected the store's dialog " + (w[2] == "none" ? "closed" : "for " + w[2]) +
+           ", it is " + (dialog ? "for " + *dialog : "closed"));
   } else if (what == "hit") {
     expectHit(w);
   } else if (what == "color") {

@@ -15,6 +15,7 @@
 #include "platform/window/image_codec.h"
 #include "platform/window/input_feed.h"
 #include "platform/window/scene_painter.h"
+#include "platform/window/store_dialog.h"
 #include "platform/window/ui_painter.h"
 
 namespace farm {
@@ -44,7 +45,8 @@ Image8 readBackBuffer(int width, int height) {
 }  // namespace
 
 struct GameWindow::Parts {
-  explicit Parts(Engine& engine) : engine(engine), input(engine.input), inspector(engine) {}
+  explicit Parts(Engine& engine)
+      : engine(engine), input(engine.input), inspector(engine), storeDialog(engine.store) {}
   ~Parts() {
     scene.reset();
     ui.reset();
@@ -75,6 +77,8 @@ struct GameWindow::Parts {
   std::unique_ptr<UiPainter> ui;
   InputFeed input;
   DesignerPanel inspector;
+  StoreDialog storeDialog;
+  GameFonts fonts;
   bool closed = false;
   std::optional<SDL_Rect> windowed;  // while in full screen: where the window was before
   std::uint64_t frames = 0;
@@ -118,7 +122,7 @@ bool GameWindow::Parts::open(const WindowOptions& options, std::string& error) {
   imgui = true;
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // the inspector's layout is not saved next to the player's files
-  const GameFonts fonts = loadGameFonts(engine.log);
+  fonts = loadGameFonts(engine.log);
   io.FontDefault = fonts.inspector;
   ImGui_ImplSDL2_InitForOpenGL(window, context);
   ImGui_ImplOpenGL3_Init("#version 330 core");
@@ -151,9 +155,11 @@ void GameWindow::Parts::handle(const SDL_Event& event) {
       return;
     }
   }
-  // While the inspector is open, what lands on its windows is the designer's, not the player's.
+  // While the inspector is open, what lands on its windows is the designer's, not the player's;
+  // while the store's dialog is open, the game waits for its answer.
   const ImGuiIO& io = ImGui::GetIO();
-  if (inspector.visible && (io.WantCaptureMouse || io.WantCaptureKeyboard) &&
+  if ((storeDialog.open() ||
+       (inspector.visible && (io.WantCaptureMouse || io.WantCaptureKeyboard))) &&
       InputFeed::isPointerOrKey(event))
     return;
   input.handle(event);
@@ -215,6 +221,7 @@ void GameWindow::Parts::draw(int width, int height) {
   glViewport(0, 0, width, height);
   scene->draw(width, height);
   ui->draw(*ImGui::GetBackgroundDrawList());
+  storeDialog.draw(fonts.labelsAt(20));
   inspector.draw();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -123,6 +123,22 @@ TEST_P(FarmLayout, ALocationOpenOverTheHud) {
   expectEverythingFits();
 }
 
+// The windows the field's buttons open, one at a time, as their buttons hide the field's UI.
+TEST_P(FarmLayout, EachWindowOpenOverTheHud) {
+  object("FieldUI").setActive(false);
+  for (const char* window : {"ShopWindow"}) {
+    SCOPED_TRACE(window);
+    object(window).setActive(true);
+    engine().frame(0.02);
+    expectEverythingFits();
+    object(window).setActive(false);
+  }
+  object("ShopWindow").setActive(true);
+  object("ShopWindow/Currency").setActive(false);
+  object("ShopWindow/Buildings").setActive(true);
+  expectEverythingFits();
+}
+
 // The mine's panel with a queue of eight: the large icon, five small ones and "+2", and the
 // countdown of the first item or, once it is finished, the collect button.
 TEST_P(FarmLayout, ALocationWithAFullQueue) {

@@ -229,6 +229,26 @@ TEST_F(WindowPlay, AClickOnTheConfirmButtonOverTheMineDoesNotOpenTheMine) {
   }
 }
 
+TEST_F(WindowPlay, TheTestStoresDialogTakesThePointerUntilItIsAnswered) {
+  auto game = start();
+  StoreService& store = game->engine().store;
+  click(*game, centreOf(*game, "FieldUI/Магазин"));
+  ASSERT_TRUE(game->engine().scene()->findPath("ShopWindow")->activeSelf());
+  click(*game, centreOf(*game, "ShopWindow/Currency/rubies_100"));
+  ASSERT_EQ(store.dialog(), "rubies_100");
+  const std::string screenshot = FARM_TEST_OUT "/store.png";
+  std::filesystem::create_directories(FARM_TEST_OUT);
+  ASSERT_TRUE(game->window().run(1, screenshot));
+  std::cout << "window test: the store's dialog is in " << screenshot << "\n";
+  click(*game, centreOf(*game, "ShopWindow/Закрыть"));  // the dialog is in the way
+  EXPECT_TRUE(game->engine().scene()->findPath("ShopWindow")->activeSelf());
+  store.buy();
+  frames(*game, 1);
+  EXPECT_EQ(label(*game, "HUD/Rybi"), "105");
+  click(*game, centreOf(*game, "ShopWindow/Закрыть"));
+  EXPECT_FALSE(game->engine().scene()->findPath("ShopWindow")->activeSelf());
+}
+
 TEST_F(WindowPlay, TheCameraAndTheUiFollowTheWindowAndTheDesignerHasKeys) {
   auto game = start();
   SDL_Window* window = SDL_GL_GetCurrentWindow();
