@@ -25,7 +25,9 @@
 #include "state/resources.h"
 #include "state/resources_controller.h"
 #include "ui/scale_destroy.h"
+#include "ui/sorting_supplies.h"
 #include "ui/update_scale_ui.h"
+#include "ui/warehouse_load.h"
 
 namespace farm {
 
@@ -55,6 +57,8 @@ void registerAllTypes() {
   types.addComponent<AnalyticsInit>();
   types.addComponent<PurchaseSource>();
   types.addComponent<ShowShop>();
+  types.addComponent<WarehouseLoad>();
+  types.addComponent<SortingSupplies>();
   types.addComponent<Locations>();
 }
 

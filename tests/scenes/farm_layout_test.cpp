@@ -126,7 +126,7 @@ TEST_P(FarmLayout, ALocationOpenOverTheHud) {
 // The windows the field's buttons open, one at a time, as their buttons hide the field's UI.
 TEST_P(FarmLayout, EachWindowOpenOverTheHud) {
   object("FieldUI").setActive(false);
-  for (const char* window : {"ShopWindow"}) {
+  for (const char* window : {"ShopWindow", "Warehouse", "Supplies"}) {
     SCOPED_TRACE(window);
     object(window).setActive(true);
     engine().frame(0.02);
