@@ -24,7 +24,14 @@
 #include "services/show_shop.h"
 #include "state/resources.h"
 #include "state/resources_controller.h"
+#include "ui/btn_fx.h"
+#include "ui/debug_logging.h"
+#include "ui/display_effects.h"
+#include "ui/field_helpers.h"
+#include "ui/game_cursor.h"
+#include "ui/mobile_utils_script.h"
 #include "ui/scale_destroy.h"
+#include "ui/shadow_settings.h"
 #include "ui/sorting_supplies.h"
 #include "ui/update_scale_ui.h"
 #include "ui/warehouse_load.h"
@@ -59,6 +66,23 @@ void registerAllTypes() {
   types.addComponent<ShowShop>();
   types.addComponent<WarehouseLoad>();
   types.addComponent<SortingSupplies>();
+  types.addComponent<GameCursor>();
+  types.addComponent<MobileUtilsScript>();
+  types.addComponent<Rotate3DText>();
+  types.addComponent<AnimationColor>();
+  types.addComponent<DragAnimation>();
+  types.addComponent<btnFX>();
+  types.addComponent<Settings>();
+  types.addComponent<CheckShadows>();
+  types.addComponent<DestToTime>();
+  types.addComponent<SimpleClick>();
+  types.addComponent<LoadSceneByName>();
+  types.addComponent<Test>();
+  types.addComponent<Position>();
+  types.addComponent<OnTouchObject>();
+  types.addComponent<te>();
+  types.addComponent<Examplehhh>();
+  types.addComponent<Заготовки>();
   types.addComponent<Locations>();
 }
 

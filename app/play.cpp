@@ -60,7 +60,6 @@ bool Play::open(std::string& error) {
   window.width = int(size.x);
   window.height = int(size.y);
   window.offscreen = !hasDisplay() && !options_.screenshot.empty();
-  window.textures = (std::filesystem::path(options_.scene).parent_path() / "textures").string();
   return window_->open(window, error);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include "platform/camera.h"
+#include "platform/scene_loader.h"
 
 namespace farm {
 
@@ -15,7 +16,14 @@ void Engine::useDirectories(const Directories& directories) {
   store.openJournal(Files::join(directories.persistentData, "Purchases.json"));
 }
 
+void Engine::useAssets(const std::string& folder) {
+  scenesFolder_ = folder;
+  textures.folder = Files::join(folder, "textures");
+  audio.folder = Files::join(folder, "sounds");
+}
+
 void Engine::setScene(std::unique_ptr<Scene> scene) {
+  levelToLoad_.reset();
   scene_ = std::move(scene);
   physics.clear();
   pointerEvents_.clear();
@@ -72,6 +80,25 @@ void Engine::drawUI() {
 void Engine::endFrame() {
   scene_->endFrame();
   input.endFrame();
+  if (levelToLoad_) switchLevel();
+}
+
+void Engine::switchLevel() {
+  const std::string name = *std::exchange(levelToLoad_, std::nullopt);
+  const std::string file = Files::join(scenesFolder_, name + ".json");
+  const std::string stays = "; the game stays in \"" + scene_->name() + "\"";
+  if (!files.exists(file)) {
+    log.warning("there is no scene \"" + name + "\" (" + file + ")" + stays);
+    return;
+  }
+  SceneLoad level = loadScene(*this, file);
+  if (!level.scene) {
+    log.warning(level.error + stays);
+    return;
+  }
+  quit();
+  setScene(std::move(level.scene));
+  startScene();
 }
 
 void Engine::quit() {

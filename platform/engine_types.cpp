@@ -1,9 +1,11 @@
 #include "platform/engine_types.h"
 
+#include "platform/audio_source.h"
 #include "platform/camera.h"
 #include "platform/component.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/activation.h"
 #include "platform/ui/button.h"
@@ -31,6 +33,8 @@ void registerEngineTypes() {
   types.addComponent<Collider>();
   types.addComponent<Body>();
   types.addComponent<Renderer>();
+  types.addComponent<AudioSource>();
+  types.addComponent<ParticleSystem>();
 }
 
 }  // namespace farm

@@ -1,5 +1,6 @@
 #include "app/runner/runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -100,6 +101,7 @@ void Runner::restart(bool clean) {
   if (clean) engine_->quit();
   engine_->setScene(nullptr);  // a killed game writes nothing more
   engine_->clock.restart();
+  engine_->display = {};  // a new window
   std::string error;
   if (!startScene(error)) fail(error);
 }
@@ -234,6 +236,19 @@ void Runner::expect(const Words& w) {
     if (dialog.value_or("none") != w[2])
       fail("expected the store's dialog " + (w[2] == "none" ? "closed" : "for " + w[2]) +
            ", it is " + (dialog ? "for " + *dialog : "closed"));
+  } else if (what == "sounds") {
+    arity(w, 4, 4, "expect sounds CLIP COUNT");
+    const auto played = std::ranges::count(engine_->audio.played(), w[2], &PlayedSound::clip);
+    check(played == integer(w[3]), std::to_string(played));
+  } else if (what == "shadows") {
+    arity(w, 3, 3, "expect shadows none|hard|soft");
+    const char* names[] = {"none", "hard", "soft"};
+    const char* shown = names[int(engine_->display.shadows)];
+    if (shown != w[2]) fail("expected shadows " + w[2] + ", they are " + shown);
+  } else if (what == "pointer") {
+    arity(w, 3, 3, "expect pointer shown|hidden");
+    const char* shown = engine_->display.pointerVisible ? "shown" : "hidden";
+    if (shown != w[2]) fail("expected the system's pointer " + w[2] + ", it is " + shown);
   } else if (what == "hit") {
     expectHit(w);
   } else if (what == "color") {

@@ -9,12 +9,13 @@
 #include <optional>
 
 #include "platform/engine.h"
+#include "platform/image_codec.h"
 #include "platform/window/designer_panel.h"
 #include "platform/window/fonts.h"
 #include "platform/window/gl.h"
-#include "platform/window/image_codec.h"
 #include "platform/window/input_feed.h"
 #include "platform/window/scene_painter.h"
+#include "platform/window/sound_player.h"
 #include "platform/window/store_dialog.h"
 #include "platform/window/ui_painter.h"
 
@@ -48,6 +49,7 @@ struct GameWindow::Parts {
   explicit Parts(Engine& engine)
       : engine(engine), input(engine.input), inspector(engine), storeDialog(engine.store) {}
   ~Parts() {
+    sound.reset();
     scene.reset();
     ui.reset();
     if (imgui) {
@@ -75,6 +77,7 @@ struct GameWindow::Parts {
   bool vsync = false;
   std::unique_ptr<ScenePainter> scene;
   std::unique_ptr<UiPainter> ui;
+  std::unique_ptr<SoundPlayer> sound;
   InputFeed input;
   DesignerPanel inspector;
   StoreDialog storeDialog;
@@ -132,7 +135,8 @@ bool GameWindow::Parts::open(const WindowOptions& options, std::string& error) {
     error = scene->error();
     return false;
   }
-  ui = std::make_unique<UiPainter>(engine, fonts, options.textures);
+  ui = std::make_unique<UiPainter>(engine, fonts);
+  sound = std::make_unique<SoundPlayer>(engine);
   followWindowSize();  // the scene starts on the screen it is shown on
   lastFrameAt = engine.clock.realTime();
   return true;
@@ -209,6 +213,11 @@ void GameWindow::Parts::frame() {
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   engine.frame(seconds);
+  sound->update();
+  // The system's pointer shows unless the game draws its own, and always over the designer's
+  // tools and the store's dialog.
+  const bool pointer = engine.display.pointerVisible || inspector.visible || storeDialog.open();
+  SDL_ShowCursor(pointer ? SDL_ENABLE : SDL_DISABLE);
   draw(int(size.x), int(size.y));
   ++frames;
   if (!vsync) {

@@ -58,6 +58,10 @@ void ShaderProgram::set(const char* name, float value) const {
   glUniform1f(glGetUniformLocation(program_, name), value);
 }
 
+void ShaderProgram::set(const char* name, int value) const {
+  glUniform1i(glGetUniformLocation(program_, name), value);
+}
+
 void ShaderProgram::set(const char* name, const Matrix4& value) const {
   glUniformMatrix4fv(glGetUniformLocation(program_, name), 1, GL_FALSE, glm::value_ptr(value));
 }

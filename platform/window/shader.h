@@ -20,6 +20,7 @@ class ShaderProgram {
   const std::string& error() const { return error_; }
   void use() const { glUseProgram(program_); }
   void set(const char* name, float value) const;
+  void set(const char* name, int value) const;
   void set(const char* name, const Matrix4& value) const;
   void set(const char* name, const Vector3& value) const;
   void set(const char* name, const Color& value) const;

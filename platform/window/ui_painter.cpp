@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/image_codec.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
-#include "platform/window/image_codec.h"
 
 namespace farm {
 namespace {
@@ -47,8 +47,7 @@ GLuint upload(const Image8& image) {
 
 }  // namespace
 
-UiPainter::UiPainter(Engine& engine, const GameFonts& fonts, std::string texturesFolder)
-    : engine_(engine), fonts_(fonts), texturesFolder_(std::move(texturesFolder)) {}
+UiPainter::UiPainter(Engine& engine, const GameFonts& fonts) : engine_(engine), fonts_(fonts) {}
 
 UiPainter::~UiPainter() {
   for (const auto& [name, id] : textures_)
@@ -129,15 +128,9 @@ void UiPainter::drawImmediate(ImDrawList& list) {
 
 GLuint UiPainter::texture(const std::string& name) {
   if (const auto known = textures_.find(name); known != textures_.end()) return known->second;
-  GLuint id = 0;
-  const std::string path = Files::join(texturesFolder_, name);
-  if (const auto bytes = engine_.files.readText(path)) {
-    if (const auto image = decodeImage(*bytes))
-      id = upload(*image);
-    else
-      engine_.log.error("the texture " + path + " is not an image");
-  }
-  textures_.emplace(name, id);  // a missing texture is reported once, not every frame
+  const Image8* image = engine_.textures.load(name);
+  const GLuint id = image ? upload(*image) : 0;
+  textures_.emplace(name, id);
   return id;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the user interface over the 3D scene: the scene's UI elements in their order (images, then
 // the text labels on them), then what the components drew in this frame's immediate-mode pass,
-// higher depths first. Textures are image files in the textures folder, loaded on first use.
+// higher depths first. Textures are the engine's (platform/textures.h), put on the graphics card
+// on first use.
 #include <map>
 #include <string>
 
@@ -18,7 +19,7 @@ class Text;
 
 class UiPainter {
  public:
-  UiPainter(Engine& engine, const GameFonts& fonts, std::string texturesFolder);
+  UiPainter(Engine& engine, const GameFonts& fonts);
   ~UiPainter();
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
@@ -37,7 +38,6 @@ class UiPainter {
 
   Engine& engine_;
   GameFonts fonts_;
-  std::string texturesFolder_;
   std::map<std::string, GLuint, std::less<>> textures_;
   float scale_ = 1;  // ImGui's units per pixel
 };

@@ -13,9 +13,9 @@
 #include "app/components.h"
 #include "app/play.h"
 #include "platform/camera.h"
+#include "platform/image_codec.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
-#include "platform/window/image_codec.h"
 #include "tests/support/save_folder.h"
 #include "tests/window/window_support.h"
 
