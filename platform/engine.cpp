@@ -88,7 +88,7 @@ void Engine::switchLevel() {
   const std::string file = Files::join(scenesFolder_, name + ".json");
   const std::string stays = "; the game stays in \"" + scene_->name() + "\"";
   if (!files.exists(file)) {
-    log.warning("there is no scene \"" + name + "\" (" + file + ")" + stays);
+    log.warning("there is no scene \"" + name + "\" among the scenes" + stays);
     return;
   }
   SceneLoad level = loadScene(*this, file);

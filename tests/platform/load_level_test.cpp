@@ -47,8 +47,8 @@ TEST_F(LoadLevel, ASceneThatCannotBeLoadedIsLoggedAndTheGameStays) {
     const char* name;
     std::string line;
   } table[] = {
-      {"meadow", "warning: there is no scene \"meadow\" (" + dir +
-                     "/meadow.json); the game stays in \"farm\""},
+      {"meadow",
+       "warning: there is no scene \"meadow\" among the scenes; the game stays in \"farm\""},
       {"broken", "warning: " + dir +
                      "/broken.json: X: unknown component \"Nope\"; the game stays in \"farm\""},
   };

@@ -126,7 +126,7 @@ TEST_P(FarmLayout, ALocationOpenOverTheHud) {
 // The windows the field's buttons open, one at a time, as their buttons hide the field's UI.
 TEST_P(FarmLayout, EachWindowOpenOverTheHud) {
   object("FieldUI").setActive(false);
-  for (const char* window : {"ShopWindow", "Warehouse", "Supplies"}) {
+  for (const char* window : {"ShopWindow", "Warehouse", "Supplies", "SettingsWindow"}) {
     SCOPED_TRACE(window);
     object(window).setActive(true);
     engine().frame(0.02);
@@ -136,6 +136,14 @@ TEST_P(FarmLayout, EachWindowOpenOverTheHud) {
   object("ShopWindow").setActive(true);
   object("ShopWindow/Currency").setActive(false);
   object("ShopWindow/Buildings").setActive(true);
+  expectEverythingFits();
+}
+
+// The market, the second scene a button of the farm leads to.
+TEST_P(FarmLayout, TheMarketBeyondTheFarm) {
+  engine().loadLevel("market");
+  engine().frame(0.02);
+  ASSERT_EQ(engine().scene()->name(), "market");
   expectEverythingFits();
 }
 
