@@ -19,6 +19,12 @@
 #include "locations/locations.h"
 #include "platform/component.h"
 #include "platform/engine_types.h"
+#include "quests/add_energy.h"
+#include "quests/check_resources.h"
+#include "quests/level_up.h"
+#include "quests/load_quests.h"
+#include "quests/quests.h"
+#include "quests/time_new_quest.h"
 #include "services/analytics_init.h"
 #include "services/purchase_source.h"
 #include "services/show_shop.h"
@@ -61,6 +67,12 @@ void registerAllTypes() {
   types.addComponent<ResourceClickExchange>();
   types.addComponent<SceneObjects>();
   types.addComponent<ResourceProduction>();
+  types.addComponent<LoadQuests>();
+  types.addComponent<Quests>();
+  types.addComponent<CheckResources>();
+  types.addComponent<TimeNewQuest>();
+  types.addComponent<LevelUp>();
+  types.addComponent<AddEnergy>();
   types.addComponent<AnalyticsInit>();
   types.addComponent<PurchaseSource>();
   types.addComponent<ShowShop>();

@@ -23,7 +23,7 @@ class ResourceClickExchange : public Component {
   void ExchangeClick(const std::string& str);  // applies `str` to the counts, nothing else
 
   // Appends a used-up producer's name to SceneObjects.json; false when the file cannot be read
-  // or written, and then it is left as it was.
+  // or parsed, and then it is left as it was.
   bool AddAndSave(const std::string& name);
   void SendReportEvent(const std::string& str);  // "ResourceClickExchange", {str: "Good"}
 

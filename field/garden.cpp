@@ -94,15 +94,19 @@ void Garden::frameStep() {
   stepLongPressTimer(frameTime);
 }
 
-// The reset to `currIndex` fires in every frame that ends 0.2 to 0.3 seconds after it was
-// asked for, and also in the one frame that steps over that window, so a slow frame cannot
-// leave the field closed for taps.
+// The reset to `currIndex` fires in the first frame that ends 0.2 to 0.3 seconds after it was
+// asked for, or in the one frame that steps over that window, so a slow frame cannot leave the
+// field closed for taps. A screen opened since it was asked for (also since the start, which
+// asks for one) is not undone: the reset is then called off.
 void Garden::stepDelayedReset(float frameTime) {
   const float before = currTime;
   currTime += frameTime;
   const bool inWindow = currTime >= 0.2f && currTime < 0.3f;
   const bool steppedOver = before < 0.2f && currTime >= 0.3f;
-  if (inWindow || steppedOver) indexActiveScreen = currIndex;
+  if (resetPending_ && (inWindow || steppedOver)) {
+    indexActiveScreen = currIndex;
+    resetPending_ = false;
+  }
 }
 
 bool Garden::press() {
@@ -177,7 +181,7 @@ void Garden::openLocation() {
   locationName = exchangeName;
   setActive(locations, true);
   setActive(canvasBlock, false);
-  indexActiveScreen = 1;
+  SetIndexActiveScreen(1);
   for (const ObjectRef& object : listHide) setActive(object, false);
 }
 
@@ -276,6 +280,7 @@ void Garden::Save() {
 }
 
 void Garden::SetIndexActiveScreen(int index) {
+  resetPending_ = index == 0;
   if (index != 0) {
     indexActiveScreen = index;
     return;

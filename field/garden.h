@@ -37,6 +37,7 @@ class Garden : public Component {
   void Rollback(bool created);  // true: the moved object was newly created and goes away
   void Exchange();              // fills the exchange panel and shows it at the pointer
   void Save();                  // records the moved object's place in the layout file
+  // A non-zero index opens that screen at once; 0 asks for the delayed reset to 0.
   void SetIndexActiveScreen(int index);
   // Puts the exchange panel away, out of sight and inactive, until a tap shows it again.
   static void hidePanel(GameObject& panel);
@@ -86,6 +87,8 @@ class Garden : public Component {
   void openLocation();
   void showMoveControls();
   Vector2 pointer() const;
+
+  bool resetPending_ = true;  // the delayed reset is still to fire; the start asks for one
 };
 
 // The field's controller, or null when no active object tagged "Plant" carries one.

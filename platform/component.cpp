@@ -7,12 +7,12 @@ namespace farm {
 
 Component::~Component() = default;
 
-Engine& Component::engine() const { return scene().engine(); }
-
 void Component::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  if (owner_) scene().markChanged();
+  if (!owner_) return;
+  scene().activityChanged();
+  scene().markChanged();
 }
 
 void Component::startRoutine(Routine routine) {

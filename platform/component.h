@@ -54,7 +54,7 @@ class Component {
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const { return owner_->transform(); }
   Scene& scene() const { return owner_->scene(); }
-  Engine& engine() const;
+  Engine& engine() const { return *engine_; }
   const ComponentType& type() const { return *type_; }
 
   bool enabled() const { return enabled_; }
@@ -69,11 +69,14 @@ class Component {
   friend class GameObject;
   friend class Scene;
   GameObject* owner_ = nullptr;
+  Engine* engine_ = nullptr;  // its scene's: steps reach it without a walk through the object
   const ComponentType* type_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool removed_ = false;
+  mutable bool runnable_ = false;  // its steps run: kept by the scene
+  mutable std::uint64_t runnableChecked_ = 0;
 };
 
 struct Operation {

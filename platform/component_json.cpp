@@ -132,8 +132,8 @@ void ComponentReader::fail(std::string_view name, const std::string& what) {
 
 const Json* ComponentReader::take(std::string_view name) {
   if (name.empty()) return element_;
-  seen_.emplace_back(name);
-  auto it = object_.find(std::string(name));
+  seen_.push_back(name);
+  auto it = object_.find(name);
   return it == object_.end() ? nullptr : &*it;
 }
 

@@ -5,7 +5,10 @@
 
 namespace farm {
 
-Engine::~Engine() { scene_.reset(); }
+Engine::~Engine() {
+  physics.clear();  // at once, rather than volume by volume as the scene goes
+  scene_.reset();
+}
 
 void Engine::useDirectories(const Directories& directories) {
   files.directories = directories;
@@ -24,8 +27,9 @@ void Engine::useAssets(const std::string& folder) {
 
 void Engine::setScene(std::unique_ptr<Scene> scene) {
   levelToLoad_.reset();
+  physics.clear();  // before the old scene goes, so its volumes leave at once
   scene_ = std::move(scene);
-  physics.clear();
+  lastScreenCast_.reset();
   pointerEvents_.clear();
   gui.clear(screenSize);
   physicsDue_ = 0;
@@ -33,11 +37,21 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
 
 Camera* Engine::mainCamera() const { return scene_ ? Camera::main(*scene_) : nullptr; }
 
-std::optional<RaycastHit> Engine::screenRaycast(Vector2 screen, float maxDistance,
-                                                LayerMask layers) {
+std::optional<RaycastHit> Engine::castFromScreen(const ScreenCast& asked) {
   const Camera* camera = mainCamera();
   if (!camera) return std::nullopt;
-  return physics.raycast(camera->screenPointToRay(screen), maxDistance, layers);
+  auto hit =
+      physics.raycast(camera->screenPointToRay(asked.screen), asked.maxDistance, asked.layers);
+  lastScreenCast_ = {asked,
+                     scene_->changes(),
+                     camera,
+                     screenSize,
+                     camera->orthographic,
+                     camera->orthographicSize,
+                     camera->fieldOfView,
+                     camera->nearClip,
+                     hit};
+  return hit;
 }
 
 void Engine::startScene() {
@@ -80,6 +94,7 @@ void Engine::drawUI() {
 void Engine::endFrame() {
   scene_->endFrame();
   input.endFrame();
+  files.endFrame();
   if (levelToLoad_) switchLevel();
 }
 
@@ -103,6 +118,7 @@ void Engine::switchLevel() {
 
 void Engine::quit() {
   if (scene_ && scene_->started()) scene_->quit();
+  files.drain();
 }
 
 }  // namespace farm

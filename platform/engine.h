@@ -1,8 +1,11 @@
 #pragma once
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "platform/audio.h"
+#include "platform/camera.h"
 #include "platform/clock.h"
 #include "platform/component.h"
 #include "platform/display.h"
@@ -21,8 +24,6 @@
 
 namespace farm {
 
-class Camera;
-
 // Everything the game reaches outside its own components, and the loop that runs one frame.
 // Components reach it through Component::engine().
 class Engine {
@@ -35,6 +36,8 @@ class Engine {
   Log log;
   Clock clock;
   Random random;
+  // For what only shows, such as particles, so that an effect never shifts the game's own draws.
+  Random effects;
   Files files{log};
   Prefs prefs{files, log};
   ReportService reports{files, log};
@@ -58,9 +61,14 @@ class Engine {
   Scene* scene() const { return scene_.get(); }
   Camera* mainCamera() const;  // the scene's (Camera::main)
   // The main camera's ray through a screen point, cast into the physics world; nothing without a
-  // main camera.
+  // main camera. The last answer is given again while the question, the scene, the camera's lens
+  // and the screen stay the same: every crop bed asks for the ray through the pointer every frame.
   std::optional<RaycastHit> screenRaycast(Vector2 screen, float maxDistance = kUnbounded,
-                                          LayerMask layers = kDefaultRaycastLayers);
+                                          LayerMask layers = kDefaultRaycastLayers) {
+    const ScreenCast asked{screen, maxDistance, layers};
+    if (lastScreenCast_ && lastScreenCast_->answers(asked, *this)) return lastScreenCast_->hit;
+    return castFromScreen(asked);
+  }
   // Whether this frame's primary press went to the UI: a button or any shown UI element was
   // under the pointer when it went down. False in a frame without a press.
   bool uiTookPress() const { return pointerEvents_.uiTookPress(); }
@@ -74,7 +82,9 @@ class Engine {
   // physics steps that are due, the pointer, the scene's frame steps, its routines, its UI pass
   // and its removals.
   void frame(double seconds);
-  void quit();  // closes the game as a player would: the scene writes what it must
+  // Closes the game as a player would: the scene writes what it must, and every write is on disk
+  // when this returns.
+  void quit();
 
  private:
   void physicsSteps(double seconds);
@@ -82,10 +92,41 @@ class Engine {
   void endFrame();
 
   void switchLevel();
+  struct ScreenCast {
+    Vector2 screen;
+    float maxDistance;
+    LayerMask layers;
+  };
+  // The last screen cast, with all that its answer depends on.
+  struct LastScreenCast {
+    ScreenCast asked;
+    std::uint64_t sceneChanges;
+    const Camera* camera;  // there while the scene has not changed
+    Vector2 screenSize;
+    bool orthographic;
+    float orthographicSize, fieldOfView, nearClip;
+    std::optional<RaycastHit> hit;
+    // Bit for bit, which compares quicker than as numbers.
+    bool answers(const ScreenCast& a, const Engine& engine) const {
+      return same(a.screen, asked.screen) && sceneChanges == engine.scene_->changes() &&
+             same(a.maxDistance, asked.maxDistance) && a.layers == asked.layers &&
+             same(engine.screenSize, screenSize) && camera->orthographic == orthographic &&
+             same(camera->orthographicSize, orthographicSize) &&
+             same(camera->fieldOfView, fieldOfView) && same(camera->nearClip, nearClip);
+    }
+    static bool same(float a, float b) {
+      return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    }
+    static bool same(Vector2 a, Vector2 b) {
+      return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    }
+  };
+  std::optional<RaycastHit> castFromScreen(const ScreenCast& asked);
 
   PointerEvents pointerEvents_;
   std::unique_ptr<Scene> scene_;
   double physicsDue_ = 0;
+  std::optional<LastScreenCast> lastScreenCast_;
   std::string scenesFolder_;
   std::optional<std::string> levelToLoad_;
 };

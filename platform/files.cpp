@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/log.h"
 
@@ -27,23 +29,25 @@ bool writeAll(int fd, std::string_view text) {
   return true;
 }
 
-bool syncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
 }  // namespace
+
+Files::~Files() { writer_.hand(std::move(queued_)); }
 
 bool Files::exists(const std::string& path) const {
   std::error_code error;
-  return fs::is_regular_file(path, error);
+  return lastQueued(path) || writer_.writes(path) || fs::is_regular_file(path, error);
+}
+
+const FileWriter::Write* Files::lastQueued(const std::string& path) const {
+  const auto it =
+      std::find_if(queued_.rbegin(), queued_.rend(), [&](const auto& w) { return w.path == path; });
+  return it == queued_.rend() ? nullptr : &*it;
 }
 
 std::optional<std::string> Files::readText(const std::string& path) {
-  known_.erase(path);
+  if (const FileWriter::Write* queued = lastQueued(path)) return queued->text;
+  if (auto pending = writer_.pending(path)) return pending;
+  writer_.forget(path);
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     log_.error("cannot read " + path + ": " + describeErrno());
@@ -55,7 +59,13 @@ std::optional<std::string> Files::readText(const std::string& path) {
     log_.error("cannot read " + path);
     return std::nullopt;
   }
-  return known_[path] = text.str();
+  writer_.learn(path, text.str());
+  return text.str();
+}
+
+bool Files::holds(const std::string& path, std::string_view text) const {
+  if (const FileWriter::Write* queued = lastQueued(path)) return queued->text == text;
+  return writer_.holds(path, text);
 }
 
 bool Files::stopped() {
@@ -65,37 +75,70 @@ bool Files::stopped() {
   return false;
 }
 
-bool Files::writeText(const std::string& path, std::string_view text) {
+void Files::writeText(const std::string& path, std::string_view text) {
+  if (stopped()) return;
+  FileWriter::Write write;
+  if (!spare_.empty()) {
+    write = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  write.path.assign(path);
+  write.text.assign(text);
+  queued_.push_back(std::move(write));
+}
+
+bool Files::writeNow(const std::string& path, std::string_view text) {
   if (stopped()) return true;
-  const fs::path target(path);
-  std::string temp = target.parent_path().string();
-  if (!temp.empty()) temp += '/';
-  temp += '.';
-  temp += target.filename().string();
-  temp += ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    log_.error("cannot write " + path + ": " + describeErrno());
+  endFrame();
+  std::string failure;
+  if (!writer_.writeNow({path, std::string(text)}, failure)) {
+    log_.error("cannot write " + path + ": " + failure);
     return false;
   }
-  // A flush that fails is not retried: the data may be gone, so the old file stays.
-  const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-  const std::string why = describeErrno();
-  ::close(fd);
-  if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
-    log_.error("cannot write " + path + ": " + (written ? describeErrno() : why));
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (!syncFolder(target.parent_path())) log_.warning("cannot flush the folder of " + path);
-  written_.insert(path);
-  known_[path] = text;
   return true;
+}
+
+void Files::endFrame() {
+  logFailures();
+  const std::size_t count = queued_.size();
+  writer_.hand(std::exchange(queued_, {}));
+  queued_.reserve(count);
+  std::vector<FileWriter::Write> spent = writer_.takeSpent();
+  if (spare_.empty())
+    spare_ = std::move(spent);
+  else
+    std::move(spent.begin(), spent.end(), std::back_inserter(spare_));
+}
+
+void Files::drain() {
+  writer_.hand(std::exchange(queued_, {}));
+  writer_.wait();
+  logFailures();
+}
+
+void Files::abandon() {
+  queued_.clear();
+  writer_.wait();
+  writer_.takeFailures();
+  writer_.takeUnflushedFolders();
+}
+
+void Files::logFailures() {
+  for (const FileWriter::Failure& f : writer_.takeFailures())
+    log_.error("cannot write " + f.path + ": " + f.reason);
+  for (const std::string& folder : writer_.takeUnflushedFolders())
+    log_.warning("cannot flush the folder " + folder);
+}
+
+std::set<std::string> Files::written() const {
+  std::set<std::string> all = writer_.written();
+  all.insert(appended_.begin(), appended_.end());
+  return all;
 }
 
 bool Files::appendLine(const std::string& path, std::string_view line) {
   if (writesLeft_ == 0) return true;
-  known_.erase(path);
+  writer_.forget(path);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) {
     log_.error("cannot append to " + path + ": " + describeErrno());
@@ -104,13 +147,8 @@ bool Files::appendLine(const std::string& path, std::string_view line) {
   const bool ok = writeAll(fd, std::string(line) + "\n");
   ::close(fd);
   if (!ok) log_.error("cannot append to " + path);
-  written_.insert(path);
+  appended_.insert(path);
   return ok;
-}
-
-bool Files::holds(const std::string& path, std::string_view text) const {
-  const auto known = known_.find(path);
-  return known != known_.end() && known->second == text && exists(path);
 }
 
 std::string Files::join(const std::string& folder, const std::string& name) {

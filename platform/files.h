@@ -1,9 +1,13 @@
 #pragma once
-#include <map>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/file_writer.h"
 
 namespace farm {
 
@@ -20,38 +24,61 @@ struct Directories {
   PlatformKind platform = PlatformKind::Phone;
 };
 
-// UTF-8 text files. Every write replaces the file atomically: the new text goes to a temporary
-// file in the same folder, is flushed to disk and renamed over the old file, and the folder is
-// flushed, so a crash leaves either the old or the new content. A failure is logged and leaves
-// the old file. Files remembers the text it last read from or wrote to each path, so that a writer
-// can tell when a file already holds what it would write.
+// UTF-8 text files. A write hands the whole text to the writer thread (file_writer.h) at the end
+// of the frame and returns at once; the writer replaces the file atomically (a temporary file in
+// the same folder, flushed to disk and renamed over the old file, then the folder flushed), so a
+// crash leaves either the old or the new content. A failure is logged at a later frame and leaves
+// the old file. Until a write is done, reads and checks of its path see its text. The text last
+// read from or written to each path is remembered, so that a writer can tell when a file already
+// holds what it would write.
 class Files {
  public:
   explicit Files(Log& log) : log_(log) {}
+  ~Files();  // finishes every write asked for
+  Files(const Files&) = delete;
+  Files& operator=(const Files&) = delete;
 
   Directories directories;
 
   bool exists(const std::string& path) const;
   std::optional<std::string> readText(const std::string& path);  // nullopt, logged, on failure
-  bool writeText(const std::string& path, std::string_view text);
+  void writeText(const std::string& path, std::string_view text);
+  // Replaces the file at once, on this thread, for a file the caller waits for; false, logged,
+  // when it cannot.
+  bool writeNow(const std::string& path, std::string_view text);
   bool appendLine(const std::string& path, std::string_view line);  // for append-only journals
-  // The file is there and holds `text` as far as this run knows: its last successful read or
-  // write here had exactly that text, and no append came after it.
+  // The file holds `text` as far as this run knows: the last write asked for there, or else its
+  // last successful read or write, had exactly that text, no append came after it, and the file
+  // is there.
   bool holds(const std::string& path, std::string_view text) const;
   static std::string join(const std::string& folder, const std::string& name);
 
-  const std::set<std::string>& written() const { return written_; }  // paths written this run
+  // Once a frame, at its end: logs the writes that failed since, and hands this frame's to the
+  // writer.
+  void endFrame();
+  // The game is closing: every write asked for is on disk when this returns, failures logged.
+  void drain();
+  // The game is killed: the writes of this frame are lost; those handed over still finish.
+  void abandon();
 
-  // For tests of a game killed at some moment: after `writes` more whole-file writes nothing
-  // reaches the disk any more, writes and appends alike, as if the process had died there; the
+  std::set<std::string> written() const;                       // paths written this run
+  std::uint64_t flushes() const { return writer_.flushes(); }  // fsync calls so far
+
+  // For tests of a game killed at some moment: after `writes` more whole-file writes asked for,
+  // nothing more is written, writes and appends alike, as if the process had died there; the
   // callers are told that all went well. nullopt writes through again.
   void stopAfterWrites(std::optional<int> writes) { writesLeft_ = writes; }
 
  private:
   bool stopped();  // counts one write; true once the writes have stopped
+  void logFailures();
+  const FileWriter::Write* lastQueued(const std::string& path) const;
+
   Log& log_;
-  std::set<std::string> written_;
-  std::map<std::string, std::string, std::less<>> known_;  // the text last read or written
+  std::vector<FileWriter::Write> queued_;  // this frame's writes, in order
+  std::vector<FileWriter::Write> spare_;   // written, their strings to be filled again
+  FileWriter writer_;
+  std::set<std::string> appended_;
   std::optional<int> writesLeft_;
 };
 

@@ -34,7 +34,7 @@ ObjectRef ObjectRef::fromId(ObjectId id) {
 
 // Transform
 
-void Transform::changed() { owner_.scene().markChanged(); }
+void Transform::changed() { owner_.scene().markMoved(owner_); }
 
 void Transform::setLocalPosition(Vector3 position) {
   localPosition_ = position;
@@ -94,8 +94,11 @@ void Transform::setParent(GameObject* parent, bool keepWorld) {
   const Vector3 worldScale = lossyScale();
   const bool wasActive = owner_.activeInHierarchy();
   Scene& scene = owner_.scene();
+  scene.unindexTree(owner_);
   scene.detach(owner_);
   scene.attach(owner_, parent);
+  scene.indexTree(owner_);
+  scene.activityChanged();
   if (keepWorld) {
     setPosition(worldPosition);
     setRotation(worldRotation);
@@ -105,13 +108,13 @@ void Transform::setParent(GameObject* parent, bool keepWorld) {
   const bool isActive = owner_.activeInHierarchy();
   if (wasActive && !isActive) scene.becameInactive(owner_);
   if (!wasActive && isActive) scene.becameActive(owner_);
-  changed();
+  scene.markChanged();
 }
 
 // GameObject
 
 GameObject::GameObject(Scene& scene, ObjectId id, std::string name, bool isTemplate)
-    : scene_(scene), id_(id), name_(std::move(name)), template_(isTemplate) {
+    : scene_(scene), template_(isTemplate), id_(id), name_(std::move(name)) {
   registry()[id_] = this;
 }
 
@@ -135,19 +138,24 @@ void GameObject::setTag(std::string tag) {
 
 void GameObject::setLayer(int layer) {
   layer_ = layer;
-  scene_.markChanged();
+  scene_.markMoved(*this);  // physics copies the layer with the placement
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->transform_.parent())
-    if (!o->active_) return false;
-  return !destroyed_;
+  if (activeChecked_ != scene_.activity_) {
+    activeCache_ = !destroyed_;
+    for (const GameObject* o = this; o && activeCache_; o = o->transform_.parent())
+      activeCache_ = o->active_;
+    activeChecked_ = scene_.activity_;
+  }
+  return activeCache_;
 }
 
 void GameObject::setActive(bool active) {
   if (active == active_) return;
   const bool was = activeInHierarchy();
   active_ = active;
+  scene_.activityChanged();
   const bool is = activeInHierarchy();
   if (was && !is) scene_.becameInactive(*this);
   if (!was && is) scene_.becameActive(*this);
@@ -164,6 +172,7 @@ Component& GameObject::addComponent(const ComponentType& type) {
   std::unique_ptr<Component> component = type.create();
   component->type_ = &type;
   component->owner_ = this;
+  component->engine_ = &scene_.engine();
   Component& added = *component;
   components_.push_back(std::move(component));
   scene_.registerComponent(added);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -95,17 +96,22 @@ class GameObject {
  private:
   friend class Scene;
   friend class Transform;
+  friend class ObjectIndex;
   GameObject(Scene& scene, ObjectId id, std::string name, bool isTemplate);
 
+  // What a lookup reads comes first, to share a cache line.
   Scene& scene_;
-  ObjectId id_;
-  std::string name_;
-  std::string tag_;
-  int layer_ = 0;
+  mutable std::uint64_t activeChecked_ = 0;  // the scene's activity count when it was cached
+  mutable bool activeCache_ = false;
   bool active_ = true;
   bool template_;
   bool destroyed_ = false;
-  std::size_t order_ = 0;  // position in scene order, kept by the scene
+  bool moved_ = false;  // listed among the scene's moved objects
+  int layer_ = 0;
+  ObjectId id_;
+  std::uint64_t sibling_ = 0;  // when it joined its parent: later siblings have larger numbers
+  std::string name_;
+  std::string tag_;
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -76,7 +76,9 @@ void Prefs::deleteAll() {
 }
 
 void Prefs::set(const std::string& key, Value value) {
-  values_[key] = std::move(value);
+  auto [it, added] = values_.try_emplace(key, value);
+  if (!added && it->second == value) return;  // the file holds it already
+  it->second = std::move(value);
   save();
 }
 

@@ -4,9 +4,11 @@
 #include <cassert>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
-#include "platform/component_json.h"
 #include "platform/engine.h"
+#include "platform/field_tape.h"
 
 namespace farm {
 namespace {
@@ -23,33 +25,6 @@ void eachInTree(GameObject& root, F&& f) {
   const std::vector<GameObject*> children = root.transform().children();
   for (GameObject* child : children) eachInTree(*child, f);
 }
-
-// Cloning writes references as object ids and remaps the ids of the original's hierarchy.
-class CloneCodec : public RefCodec {
- public:
-  CloneCodec(const Scene& scene, const std::unordered_map<ObjectId, ObjectId>& remap)
-      : scene_(scene), remap_(remap) {}
-  Json writeObject(const ObjectRef& ref) const override { return ref.id(); }
-  bool readObject(const Json& value, std::string_view, ObjectRef& ref,
-                  std::string&) const override {
-    const ObjectId id = value.get<ObjectId>();
-    auto it = remap_.find(id);
-    ref = ObjectRef::fromId(it == remap_.end() ? id : it->second);
-    return true;
-  }
-  Json writeAsset(const DataAsset* asset) const override {
-    return asset ? Json(asset->name) : Json();
-  }
-  bool readAsset(const Json& value, std::string_view, const DataAsset*& asset,
-                 std::string&) const override {
-    asset = value.is_string() ? scene_.findAsset(value.get<std::string>()) : nullptr;
-    return true;
-  }
-
- private:
-  const Scene& scene_;
-  const std::unordered_map<ObjectId, ObjectId>& remap_;
-};
 
 }  // namespace
 
@@ -88,11 +63,11 @@ GameObject& Scene::createTemplate(std::string name, GameObject* parent) {
 
 void Scene::attach(GameObject& object, GameObject* parent) {
   object.transform_.parent_ = parent;
+  object.sibling_ = ++joins_;
   if (parent)
     parent->transform_.children_.push_back(&object);
   else
     (object.isTemplate() ? templateRoots_ : roots_).push_back(&object);
-  orderDirty_ = true;
 }
 
 void Scene::detach(GameObject& object) {
@@ -101,24 +76,24 @@ void Scene::detach(GameObject& object) {
       parent ? parent->transform_.children_ : (object.isTemplate() ? templateRoots_ : roots_);
   siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
   object.transform_.parent_ = nullptr;
-  orderDirty_ = true;
 }
 
 GameObject& Scene::instantiate(const GameObject& original, const Placement& placement) {
   assert(!placement.parent || !placement.parent->isTemplate());
   // First the objects and their (blank) components, so that every reference has a target...
-  std::unordered_map<ObjectId, ObjectId> remap;
+  FieldTape::Remap remap;
   std::vector<std::pair<const GameObject*, GameObject*>> pairs;
   std::function<GameObject&(const GameObject&, GameObject*)> copy =
       [&](const GameObject& from, GameObject* under) -> GameObject& {
     GameObject& to = make(from.name(), under, false);
+    unindex(to);
     to.tag_ = from.tag_;
     to.layer_ = from.layer_;
     to.active_ = from.active_;
+    activityChanged();
     to.transform_.localPosition_ = from.transform_.localPosition_;
     to.transform_.localRotation_ = from.transform_.localRotation_;
     to.transform_.localScale_ = from.transform_.localScale_;
-    unindex(to);
     index(to);
     remap[from.id()] = to.id();
     pairs.emplace_back(&from, &to);
@@ -134,31 +109,36 @@ GameObject& Scene::instantiate(const GameObject& original, const Placement& plac
   clone.setName(placement.name.value_or(original.name() + "(Clone)"));
   if (placement.position) clone.transform().setPosition(*placement.position);
   // ...then every field, through the same list the scene loader reads.
-  const CloneCodec codec(*this, remap);
-  for (auto& [from, to] : pairs) {
-    for (std::size_t i = 0; i < from->components().size(); ++i) {
-      ComponentWriter writer(codec);
-      from->components()[i]->visit(writer);
-      ComponentReader reader(writer.result, codec, "clone");
-      to->components()[i]->visit(reader);
-      assert(!reader.failed() && "a component's fields must read back what they wrote");
-    }
-  }
+  FieldTape tape;
+  for (auto& [from, to] : pairs)
+    for (std::size_t i = 0; i < from->components().size(); ++i)
+      tape.copy(*from->components()[i], *to->components()[i], remap);
   --building_;
   if (started_ && clone.activeInHierarchy()) awaken(clone);
   return clone;
 }
 
 void Scene::markDestroyed(GameObject& object) {
+  std::vector<GameObject*> gone;
   eachInTree(object, [&](GameObject& o) {
     if (o.destroyed_) return;
     for (auto& c : o.components_) {
       cancelRoutines(*c);
       c->removed_ = true;
     }
-    unindex(o);
     o.destroyed_ = true;
+    gone.push_back(&o);
   });
+  // Out of the indexes in one pass for each key, however many go.
+  std::unordered_set<std::string_view> names, tags;
+  for (GameObject* o : gone) {
+    if (names.insert(o->name_).second)
+      (o->isTemplate() ? templatesByName_ : byName_).removeDestroyed(o->name_);
+    if (!o->isTemplate() && !o->tag_.empty() && tags.insert(o->tag_).second)
+      byTag_.removeDestroyed(o->tag_);
+  }
+  removedSinceSweep_ = true;
+  activityChanged();
   markChanged();
 }
 
@@ -180,6 +160,8 @@ void Scene::destroyAfter(GameObject& object, double seconds) {
 void Scene::removeComponent(Component& component) {
   if (component.removed_) return;
   component.removed_ = true;
+  removedSinceSweep_ = true;
+  activityChanged();
   cancelRoutines(component);
   removeQueue_.push_back(&component);
   markChanged();  // a removed volume is out of physics at once
@@ -190,64 +172,51 @@ DataAsset& Scene::addAsset(std::unique_ptr<DataAsset> asset) {
   return *assets_.back();
 }
 
+void Scene::markMoved(GameObject& object) {
+  ++changes_;
+  if (object.moved_) return;
+  object.moved_ = true;
+  moved_.push_back(&object);
+}
+
+std::vector<GameObject*> Scene::takeMoved() {
+  for (GameObject* o : moved_) o->moved_ = false;
+  return std::exchange(moved_, {});
+}
+
 // Finding
 
 void Scene::index(GameObject& object) {
-  if (object.isTemplate() || object.destroyed_) return;
-  byName_[object.name_].push_back(&object);
-  if (!object.tag_.empty()) byTag_[object.tag_].push_back(&object);
+  ++changes_;  // a new name or tag
+  if (object.destroyed_) return;
+  if (object.isTemplate()) return templatesByName_.add(object.name_, object);
+  byName_.add(object.name_, object);
+  if (!object.tag_.empty()) byTag_.add(object.tag_, object);
 }
 
 void Scene::unindex(GameObject& object) {
-  const auto drop = [&](auto& map, const std::string& key) {
-    auto it = map.find(key);
-    if (it == map.end()) return;
-    std::erase(it->second, &object);
-    if (it->second.empty()) map.erase(it);
-  };
-  drop(byName_, object.name_);
-  drop(byTag_, object.tag_);
+  if (object.destroyed_) return;
+  if (object.isTemplate()) return templatesByName_.remove(object.name_, object);
+  byName_.remove(object.name_, object);
+  if (!object.tag_.empty()) byTag_.remove(object.tag_, object);
 }
 
-void Scene::renumber() const {
-  std::size_t n = 0;
-  std::function<void(GameObject*)> walk = [&](GameObject* o) {
-    o->order_ = n++;
-    for (GameObject* child : o->transform().children()) walk(child);
-  };
-  for (GameObject* root : roots_) walk(root);
-  orderDirty_ = false;
+// A subtree that changes parent changes places in scene order: out of the indexes before, back
+// in after.
+void Scene::indexTree(GameObject& root) {
+  eachInTree(root, [&](GameObject& o) { index(o); });
 }
 
-GameObject* Scene::firstActive(const std::vector<GameObject*>* candidates) const {
-  if (!candidates) return nullptr;
-  if (orderDirty_) renumber();
-  GameObject* best = nullptr;
-  for (GameObject* o : *candidates)
-    if (o->activeInHierarchy() && (!best || o->order_ < best->order_)) best = o;
-  return best;
+void Scene::unindexTree(GameObject& root) {
+  eachInTree(root, [&](GameObject& o) { unindex(o); });
 }
 
-GameObject* Scene::findWithTag(std::string_view tag) const {
-  auto it = byTag_.find(tag);
-  return firstActive(it == byTag_.end() ? nullptr : &it->second);
-}
+GameObject* Scene::findWithTag(std::string_view tag) const { return byTag_.firstActive(tag); }
 
-GameObject* Scene::find(std::string_view name) const {
-  auto it = byName_.find(name);
-  return firstActive(it == byName_.end() ? nullptr : &it->second);
-}
+GameObject* Scene::find(std::string_view name) const { return byName_.firstActive(name); }
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
-  std::vector<GameObject*> found;
-  auto it = byTag_.find(tag);
-  if (it == byTag_.end()) return found;
-  if (orderDirty_) renumber();
-  for (GameObject* o : it->second)
-    if (o->activeInHierarchy()) found.push_back(o);
-  std::sort(found.begin(), found.end(),
-            [](GameObject* a, GameObject* b) { return a->order_ < b->order_; });
-  return found;
+  return byTag_.allActive(tag);
 }
 
 std::vector<GameObject*> Scene::allObjects() const {
@@ -257,27 +226,23 @@ std::vector<GameObject*> Scene::allObjects() const {
 }
 
 namespace {
-GameObject* walkPath(const std::vector<GameObject*>& roots, std::string_view path) {
-  const std::vector<GameObject*>* level = &roots;
+// Each step of the path is the first object of that name under the step before, in the order of
+// siblings, which is scene order.
+GameObject* walkPath(const ObjectIndex& names, std::string_view path) {
   GameObject* found = nullptr;
   while (true) {
     const auto slash = path.find('/');
-    const std::string_view part = path.substr(0, slash);
-    auto it = std::find_if(level->begin(), level->end(),
-                           [&](GameObject* o) { return o->name() == part; });
-    if (it == level->end()) return nullptr;
-    found = *it;
-    if (slash == std::string_view::npos) return found;
+    found = names.firstChild(path.substr(0, slash), found);
+    if (!found || slash == std::string_view::npos) return found;
     path.remove_prefix(slash + 1);
-    level = &found->transform().children();
   }
 }
 }  // namespace
 
-GameObject* Scene::findPath(std::string_view path) const { return walkPath(roots_, path); }
+GameObject* Scene::findPath(std::string_view path) const { return walkPath(byName_, path); }
 
 GameObject* Scene::findTemplate(std::string_view path) const {
-  return walkPath(templateRoots_, path);
+  return walkPath(templatesByName_, path);
 }
 
 const DataAsset* Scene::findAsset(std::string_view name) const {
@@ -290,6 +255,7 @@ const DataAsset* Scene::findAsset(std::string_view name) const {
 
 void Scene::registerComponent(Component& c) {
   if (c.owner_->isTemplate()) return;
+  ++changes_;  // it may be a volume or a camera
   const unsigned steps = c.type().steps;
   if (steps & kFrameStep) frameSteppers_.push_back(&c);
   if (steps & kPhysicsStep) physicsSteppers_.push_back(&c);
@@ -302,8 +268,12 @@ void Scene::registerComponent(Component& c) {
   }
 }
 
-bool Scene::runnable(const Component& c) {
-  return c.started_ && c.enabled_ && !c.removed_ && c.owner_->activeInHierarchy();
+bool Scene::runnable(const Component& c) const {
+  if (c.runnableChecked_ != activity_) {
+    c.runnable_ = c.started_ && c.enabled_ && !c.removed_ && c.owner_->activeInHierarchy();
+    c.runnableChecked_ = activity_;
+  }
+  return c.runnable_;
 }
 
 void Scene::awaken(GameObject& object) {
@@ -336,6 +306,7 @@ void Scene::runStarts() {
     if (c->removed_ || c->started_) continue;
     if (!c->enabled_ || !c->owner_->activeInHierarchy()) continue;
     c->started_ = true;
+    activityChanged();
     c->start();
   }
   std::erase_if(startQueue_, [](Component* c) { return c->removed_ || c->started_; });
@@ -416,15 +387,19 @@ void Scene::endFrame() {
   });
   // Removed components leave the step lists, then their memory goes.
   for (GameObject* o : destroyQueue_) markDestroyed(*o);
-  const auto gone = [](Component* c) { return c->removed_; };
-  for (auto* list : {&frameSteppers_, &physicsSteppers_, &uiDrawers_, &startQueue_})
-    std::erase_if(*list, gone);
+  if (removedSinceSweep_) {
+    const auto gone = [](Component* c) { return c->removed_; };
+    for (auto* list : {&frameSteppers_, &physicsSteppers_, &uiDrawers_, &startQueue_})
+      std::erase_if(*list, gone);
+    removedSinceSweep_ = false;
+  }
   for (Component* c : removeQueue_) {
     auto& owned = c->owner_->components_;
     std::erase_if(owned, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
   }
   removeQueue_.clear();
   if (!destroyQueue_.empty()) {
+    std::erase_if(moved_, [](GameObject* o) { return o->destroyed_; });
     for (GameObject* o : destroyQueue_) detach(*o);
     destroyQueue_.clear();
     for (auto& o : objects_)

@@ -5,7 +5,6 @@
 // Objects made during a step take part from their next step; objects destroyed during a frame are
 // freed when it ends, so no step ever sees a dangling object.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +14,7 @@
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/routine.h"
+#include "platform/scene_index.h"
 
 namespace farm {
 
@@ -52,7 +52,7 @@ class Scene {
   void removeComponent(Component& component);             // at the end of this frame
   DataAsset& addAsset(std::unique_ptr<DataAsset> asset);
 
-  // Finding. Tags and names are indexed: a lookup does not walk the scene.
+  // Finding. Names, tags and paths are indexed: a lookup does not walk the scene.
   GameObject* findWithTag(std::string_view tag) const;  // active only, first in scene order
   GameObject* find(std::string_view name) const;        // active only, exact name
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
@@ -75,16 +75,26 @@ class Scene {
   bool started() const { return started_; }
   std::uint64_t frame() const { return frame_; }
 
-  // Counts every change of placement, activity or membership: physics compares it to know when
-  // its copy of the world is stale.
+  // `changes()` counts every change of placement, activity, membership, names and tags, so that
+  // an answer about the scene can be kept while it stays the same. For physics,
+  // `structureChanges()` counts those other than placements, after which it copies every volume
+  // again; the objects moved since the last `takeMoved()` are listed, so that only the volumes on
+  // them and under them are placed again.
   std::uint64_t changes() const { return changes_; }
-  void markChanged() { ++changes_; }
+  std::uint64_t structureChanges() const { return structureChanges_; }
+  void markChanged() {
+    ++changes_;
+    ++structureChanges_;
+  }
+  void markMoved(GameObject& object);  // its placement (or its layer) changed
+  std::vector<GameObject*> takeMoved();
 
   // For components.
   void schedule(Component& owner, Routine::Handle handle);
   void cancelRoutines(const Component& owner);
 
  private:
+  friend class Component;
   friend class GameObject;
   friend class Transform;
   struct Scheduled {
@@ -103,35 +113,42 @@ class Scene {
   void detach(GameObject& object);
   void index(GameObject& object);
   void unindex(GameObject& object);
+  void indexTree(GameObject& root);
+  void unindexTree(GameObject& root);
+  void activityChanged() { ++activity_; }
   void registerComponent(Component& component);
   void awaken(GameObject& object);  // early start of what is active and not yet awake
   void becameActive(GameObject& object);
   void becameInactive(GameObject& object);
   void runStarts();
   void markDestroyed(GameObject& object);
-  void renumber() const;
-  GameObject* firstActive(const std::vector<GameObject*>* candidates) const;
   void stepAll(std::vector<Component*>& list, void (Component::*step)());
-  static bool runnable(const Component& c);
+  bool runnable(const Component& c) const;
 
   Engine& engine_;
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // every object and template, owned
   std::vector<GameObject*> roots_;
   std::vector<GameObject*> templateRoots_;
-  std::map<std::string, std::vector<GameObject*>, std::less<>> byName_, byTag_;
+  ObjectIndex byName_, byTag_, templatesByName_;
   std::vector<std::unique_ptr<DataAsset>> assets_;
   std::vector<Component*> frameSteppers_, physicsSteppers_, uiDrawers_, startQueue_;
   std::vector<Scheduled> routines_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> removeQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<GameObject*> moved_;
   std::optional<std::size_t> running_;  // the routine being resumed
   int building_ = 0;                    // while a clone is being put together
-  mutable bool orderDirty_ = true;
+  bool removedSinceSweep_ = false;      // the step lists hold removed components
   bool started_ = false;
   std::uint64_t frame_ = 0;
   std::uint64_t changes_ = 0;
+  std::uint64_t structureChanges_ = 0;
+  // Counts changes of activity, of parents and of components' being enabled, started or removed:
+  // what objects and components cached of their activity before is stale.
+  std::uint64_t activity_ = 1;
+  std::uint64_t joins_ = 0;  // counts objects joining a parent, for their order among siblings
 };
 
 }  // namespace farm

@@ -81,9 +81,9 @@ class Loader {
     // First every object, template and asset, so that references can point anywhere...
     for (const auto& [i, asset] : enumerate(root, "assets")) makeAsset(asset, i);
     for (const auto& [i, object] : enumerate(root, "objects"))
-      makeObject(object, nullptr, false, "objects[" + std::to_string(i) + "]");
+      makeObject(object, nullptr, "", false, "objects[" + std::to_string(i) + "]");
     for (const auto& [i, object] : enumerate(root, "templates"))
-      makeObject(object, nullptr, true, "templates[" + std::to_string(i) + "]");
+      makeObject(object, nullptr, "", true, "templates[" + std::to_string(i) + "]");
     // ...then every field.
     const PathCodec codec(*scene_);
     for (auto& pending : pending_) {
@@ -141,103 +141,108 @@ class Loader {
     pending_.push_back({ownedJson_.back().get(), nullptr, &added, "asset " + added.name});
   }
 
-  // The template's description, with what the object says laid over it: its own members
-  // replace the template's, its component fields replace the template's fields one by one, and
-  // its children follow the template's.
-  Json builtFrom(const Json& json, const std::string& place, int depth = 0) const {
-    if (!json.contains("from")) return json;
-    if (!json["from"].is_string()) refuse(place, "\"from\" must name a template");
+  // What describes an object, most particular first: its own description, then that of the
+  // template it is built from, then that template's, and so on. A member comes from the first
+  // that has it: the object's own members replace the template's. Components and children gather
+  // from the last to the first: the object's component fields replace the template's one by one,
+  // and its children follow the template's. Each template's list is made once.
+  using Layers = std::vector<const Json*>;
+
+  Layers layersOf(const Json& described, const std::string& place, int depth = 0) {
+    Layers layers{&described};
+    if (!described.contains("from")) return layers;
+    if (!described["from"].is_string()) refuse(place, "\"from\" must name a template");
     if (depth == kDeepestFrom) refuse(place, "templates built on each other too deep (a loop?)");
-    const std::string name = json["from"];
-    const Json* original = nullptr;
-    if (root_->contains("templates") && (*root_)["templates"].is_array())
-      for (const Json& t : (*root_)["templates"])
-        if (t.is_object() && t.value("name", "") == name) original = &t;
-    if (!original) refuse(place, "\"from\": there is no template \"" + name + "\"");
-    Json built = builtFrom(*original, "template:" + name, depth + 1);
-    for (const auto& [key, value] : json.items()) {
-      if (key == "from") continue;
-      if (key == "components" && value.is_object() && built[key].is_object())
-        for (const auto& [type, fields] : value.items()) layFields(built[key][type], fields);
-      else if (key == "children" && value.is_array() && built[key].is_array())
-        built[key].insert(built[key].end(), value.begin(), value.end());
-      else
-        built[key] = value;
-    }
-    return built;
+    const Layers& base = templateLayers(described["from"], place, depth);
+    layers.insert(layers.end(), base.begin(), base.end());
+    return layers;
   }
 
-  static void layFields(Json& fields, const Json& over) {
-    if (fields.is_object() && over.is_object())
-      fields.update(over);
-    else
-      fields = over;  // not fields at all: refused when the component reads them
+  const Layers& templateLayers(const std::string& name, const std::string& place, int depth) {
+    if (auto built = built_.find(name); built != built_.end()) return built->second;
+    if (templates_.empty())
+      for (const auto& [i, t] : enumerate(*root_, "templates"))
+        if (t.is_object() && t.contains("name") && t["name"].is_string())
+          templates_[t["name"]] = &t;  // the last of a name, as a search through them all finds
+    auto found = templates_.find(name);
+    if (found == templates_.end()) refuse(place, "\"from\": there is no template \"" + name + "\"");
+    Layers layers = layersOf(*found->second, "template:" + name, depth + 1);
+    return built_.emplace(name, std::move(layers)).first->second;
   }
 
-  void makeObject(const Json& described, GameObject* parent, bool isTemplate,
-                  const std::string& at) {
+  static const Json* member(const Layers& layers, const char* key) {
+    for (const Json* layer : layers)
+      if (auto it = layer->find(key); it != layer->end()) return &*it;
+    return nullptr;
+  }
+
+  void makeObject(const Json& described, GameObject* parent, const std::string& parentPlace,
+                  bool isTemplate, const std::string& at) {
     if (!described.is_object() || !described.contains("name") || !described["name"].is_string())
       refuse(at, "expected an object with a \"name\"");
     const std::string name = described["name"];
-    const std::string place = (parent       ? placeOf_[parent] + "/"
-                               : isTemplate ? "template:"
-                                            : "") +
-                              name;
+    const std::string place = (parent ? parentPlace + "/" : isTemplate ? "template:" : "") + name;
     expectOnly(described, place,
                {"name", "from", "tag", "layer", "active", "position", "rotation", "scale",
                 "components", "children"});
-    ownedJson_.push_back(std::make_unique<Json>(builtFrom(described, place)));
-    const Json& json = *ownedJson_.back();
-    if (!json.is_object()) refuse(place, "its template is not an object");
+    const Layers layers = layersOf(described, place);
     GameObject& object =
         isTemplate ? scene_->createTemplate(name, parent) : scene_->createObject(name, parent);
-    placeOf_[&object] = place;
-    if (json.contains("tag")) {
-      if (!json["tag"].is_string()) refuse(place, "\"tag\" must be text");
-      object.setTag(json["tag"]);
+    if (const Json* tag = member(layers, "tag")) {
+      if (!tag->is_string()) refuse(place, "\"tag\" must be text");
+      object.setTag(*tag);
     }
-    if (json.contains("layer")) {
-      if (!json["layer"].is_number_integer() || json["layer"] < 0 || json["layer"] > 31)
+    if (const Json* layer = member(layers, "layer")) {
+      if (!layer->is_number_integer() || *layer < 0 || *layer > 31)
         refuse(place, "\"layer\" must be an integer from 0 to 31");
-      object.setLayer(json["layer"]);
+      object.setLayer(*layer);
     }
-    if (json.contains("active")) {
-      if (!json["active"].is_boolean()) refuse(place, "\"active\" must be true or false");
-      object.setActive(json["active"]);
+    if (const Json* active = member(layers, "active")) {
+      if (!active->is_boolean()) refuse(place, "\"active\" must be true or false");
+      object.setActive(*active);
     }
-    readPlacement(json, object, place);
-    if (json.contains("components")) {
-      const Json& components = json["components"];
-      if (!components.is_object()) refuse(place, "\"components\" must map type names to fields");
-      for (const auto& [typeName, fields] : components.items()) {
-        const ComponentType* type = TypeRegistry::global().component(typeName);
-        if (!type) refuse(place, "unknown component \"" + typeName + "\"");
-        if (!fields.is_object()) refuse(place + ": " + typeName, "expected an object of fields");
-        Component& component = object.addComponent(*type);
-        pending_.push_back({&fields, &component, nullptr, place + ": " + typeName});
-      }
-    }
-    if (json.contains("children")) {
-      if (!json["children"].is_array()) refuse(place, "\"children\" must be a list");
-      for (std::size_t i = 0; i < json["children"].size(); ++i)
-        makeObject(json["children"][i], &object, isTemplate,
-                   place + ": children[" + std::to_string(i) + "]");
+    readPlacement(layers, object, place);
+    addComponents(layers, object, place);
+    std::size_t child = 0;
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+      const auto children = (*layer)->find("children");
+      if (children == (*layer)->end()) continue;
+      if (!children->is_array()) refuse(place, "\"children\" must be a list");
+      for (const Json& described : *children)
+        makeObject(described, &object, place, isTemplate,
+                   place + ": children[" + std::to_string(child++) + "]");
     }
   }
 
-  static void readPlacement(const Json& json, GameObject& object, const std::string& place) {
+  void addComponents(const Layers& layers, GameObject& object, const std::string& place) {
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+      const auto components = (*layer)->find("components");
+      if (components == (*layer)->end()) continue;
+      if (!components->is_object()) refuse(place, "\"components\" must map type names to fields");
+      for (const auto& [typeName, fields] : components->items()) {
+        const ComponentType* type = TypeRegistry::global().component(typeName);
+        if (!type) refuse(place, "unknown component \"" + typeName + "\"");
+        if (!fields.is_object()) refuse(place + ": " + typeName, "expected an object of fields");
+        Component* component = object.getComponent(typeName);
+        if (!component) component = &object.addComponent(*type);
+        pending_.push_back({&fields, component, nullptr, place + ": " + typeName});
+      }
+    }
+  }
+
+  static void readPlacement(const Layers& layers, GameObject& object, const std::string& place) {
     Vector3 v;
-    if (json.contains("position")) {
-      if (!readVector(json["position"], v)) refuse(place, "\"position\" must be [x, y, z]");
+    if (const Json* position = member(layers, "position")) {
+      if (!readVector(*position, v)) refuse(place, "\"position\" must be [x, y, z]");
       object.transform().setLocalPosition(v);
     }
-    if (json.contains("rotation")) {
-      if (!readVector(json["rotation"], v))
+    if (const Json* rotation = member(layers, "rotation")) {
+      if (!readVector(*rotation, v))
         refuse(place, "\"rotation\" must be Euler angles in degrees [x, y, z]");
       object.transform().setLocalEulerAngles(v);
     }
-    if (json.contains("scale")) {
-      if (!readVector(json["scale"], v)) refuse(place, "\"scale\" must be [x, y, z]");
+    if (const Json* scale = member(layers, "scale")) {
+      if (!readVector(*scale, v)) refuse(place, "\"scale\" must be [x, y, z]");
       object.transform().setLocalScale(v);
     }
   }
@@ -247,8 +252,9 @@ class Loader {
   std::unique_ptr<Scene> scene_;
   const Json* root_ = nullptr;
   std::vector<Pending> pending_;
-  std::vector<std::unique_ptr<Json>> ownedJson_;
-  std::map<const GameObject*, std::string> placeOf_;
+  std::vector<std::unique_ptr<Json>> ownedJson_;               // the assets' fields
+  std::map<std::string, const Json*, std::less<>> templates_;  // by name
+  std::map<std::string, Layers, std::less<>> built_;           // each template's layers, once made
 };
 
 std::string lineAndColumn(const std::string& text, std::size_t byte) {

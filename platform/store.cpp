@@ -95,7 +95,7 @@ bool StoreService::credit(const std::string& transaction, const Credit& credit) 
   credited.after = credit.after;
   if (!save(std::move(entries))) return false;
   // Should this write fail, the entry stays credited and the next start writes the text.
-  if (files_.writeText(credit.file, credit.after)) finish(transaction);
+  if (files_.writeNow(credit.file, credit.after)) finish(transaction);
   return true;
 }
 
@@ -118,7 +118,7 @@ void StoreService::recover() {
       if (!now) continue;  // tried again at the next start
       if (*now == entry.before) {
         log().line("store: the credit of " + described(entry) + " is written to " + entry.file);
-        if (!files_.writeText(entry.file, entry.after)) continue;
+        if (!files_.writeNow(entry.file, entry.after)) continue;
       }
     }
     entry = finished(entry);
@@ -149,7 +149,7 @@ PurchaseEntry* StoreService::find(const std::string& transaction) {
 }
 
 bool StoreService::save(std::vector<PurchaseEntry> entries) {
-  if (!files_.writeText(journal_, writePurchaseJournal(entries))) return false;
+  if (!files_.writeNow(journal_, writePurchaseJournal(entries))) return false;
   entries_ = std::move(entries);
   return true;
 }

@@ -5,7 +5,8 @@
 // listener, always on the game thread at the start of a frame.
 //
 // Each purchase is credited exactly once, across kills, through the store's journal (see
-// purchase_journal.h), each change of which replaces Purchases.json atomically:
+// purchase_journal.h). Its every change, and a credit's file, is written at once on the game
+// thread, after the writes asked for before it, so that the disk sees them in this order:
 //  1. Buy writes a pending entry, which is delivered to the listener at the next frame.
 //  2. The listener credits the purchase and hands the store its game file's change (`credit`):
 //     the entry turns credited with the file's text before and after, the store writes the new

@@ -9,8 +9,9 @@ void note(Log& log, std::string_view line) {
   if (!line.empty()) log.line(line);
 }
 
-bool replace(Files& files, const std::string& path, std::string_view text) {
-  return files.holds(path, text) || files.writeText(path, text);
+// Hands the text to the writer, unless the file holds it already.
+void replace(Files& files, const std::string& path, std::string_view text) {
+  if (!files.holds(path, text)) files.writeText(path, text);
 }
 
 // The file's path, set in the owner's `path`; false for an id that cannot name a file.
@@ -38,7 +39,7 @@ bool readText(Engine& engine, const RecordFile& file, const ReadRules& rules) {
   const bool there = files.exists(file.path);
   note(engine.log, there ? rules.found : rules.missing);
   const std::string_view made = defaultTextOf(file);
-  if (!there && rules.create && !made.empty() && !replace(files, file.path, made)) return false;
+  if (!there && rules.create && !made.empty()) replace(files, file.path, made);
   const std::optional<std::string> text = files.readText(file.path);
   if (!text) return false;
   file.data = *text;
@@ -54,7 +55,9 @@ void damaged(Engine& engine, const RecordFile& file, const std::string& error,
 }
 
 bool writeText(Engine& engine, const RecordFile& file, const std::string& text) {
-  return findPath(engine, file) && replace(engine.files, file.path, text);
+  if (!findPath(engine, file)) return false;
+  replace(engine.files, file.path, text);
+  return true;
 }
 
 }  // namespace farm::record_file

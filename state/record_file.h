@@ -1,11 +1,13 @@
 #pragma once
 // The game's save files as their owners read and write them, whole and only through here: the
-// record-array files, and the files named after an object id that hold one record.
+// record-array files, and the files that hold one record (Quests.json, a location's file).
 //
 // A read computes the file's path, makes a missing file with its default text, reads the whole
 // text into the owner's `data` and parses it. A file that cannot be read or parsed is logged, in
 // one line naming it, and left as it is. A write replaces the file with the records, indented,
-// unless the file already holds that very text: an unchanged file is never rewritten.
+// unless the file already holds that very text: an unchanged file is never rewritten. Writes go
+// to the disk behind the frame (platform/files.h): one that fails there is logged a frame or so
+// later, and the file keeps what it held.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,13 +69,14 @@ std::optional<std::vector<T>> readRecords(Engine& engine, const RecordFile& file
   return records;
 }
 
-// False, logged, when the file could not be written; it then keeps what it held.
+// False, logged, for an id that cannot name a file: nothing is written.
 template <class T>
 bool writeRecords(Engine& engine, const RecordFile& file, const std::vector<T>& records) {
   return record_file::writeText(engine, file, JsonHelper<T>::ToJson(records, true));
 }
 
-// The same for a file that holds one record, a location's: the record, or nullopt, logged.
+// The same for a file that holds one record (Quests.json, a location's): the record, or nullopt,
+// logged.
 template <class T>
 std::optional<T> readRecord(Engine& engine, const RecordFile& file, const ReadRules& rules = {}) {
   if (!record_file::readText(engine, file, rules)) return std::nullopt;

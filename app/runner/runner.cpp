@@ -98,8 +98,11 @@ int Runner::framesFor(const std::string& seconds) const {
 }
 
 void Runner::restart(bool clean) {
-  if (clean) engine_->quit();
-  engine_->setScene(nullptr);  // a killed game writes nothing more
+  if (clean)
+    engine_->quit();
+  else
+    engine_->files.abandon();  // a killed game writes nothing more
+  engine_->setScene(nullptr);
   engine_->clock.restart();
   engine_->display = {};  // a new window
   std::string error;
@@ -167,6 +170,7 @@ void Runner::writeSaveFile(const Words& w) {
   const fs::path path = fs::path(w[1]).lexically_normal();
   if (path.is_absolute() || path.empty() || *path.begin() == "..")
     fail("write: " + w[1] + " is not a file under the save folder");
+  engine_->files.drain();  // the other program comes after the game's saves so far
   std::ofstream out(fs::path(options_.saveDir) / path, std::ios::binary | std::ios::trunc);
   if (!(out << w[2]) || !out.flush()) fail("write: cannot write " + w[1]);
 }
@@ -205,8 +209,9 @@ void Runner::expect(const Words& w) {
            vectorJson(v).dump());
   } else if (what == "file") {
     arity(w, 4, 5, "expect file PATH exists|missing|contains \"TEXT\"|equals \"TEXT\"");
+    // What the game itself would read: a write on its way counts.
     const std::string path = (fs::path(options_.saveDir) / w[2]).string();
-    const bool exists = fs::is_regular_file(path);
+    const bool exists = engine_->files.exists(path);
     if (w[3] == "exists" || w[3] == "missing") {
       if (exists != (w[3] == "exists")) fail("expected file " + w[2] + " " + w[3]);
       return;
@@ -214,7 +219,7 @@ void Runner::expect(const Words& w) {
     if (w.size() != 5) fail("usage: expect file PATH contains|equals \"TEXT\"");
     if (!exists)
       fail("expected file " + w[2] + " " + w[3] + " \"" + w[4] + "\", but it is missing");
-    const std::string content = readFile(path);
+    const std::string content = engine_->files.readText(path).value_or("");
     const bool ok = w[3] == "equals" ? content == w[4]
                     : w[3] == "contains"
                         ? content.find(w[4]) != std::string::npos
@@ -420,6 +425,7 @@ int Runner::run(std::ostream& out, std::ostream& err) {
       break;
     }
   }
+  engine_->files.drain();  // the script's end closes the game
   if (!options_.dump.empty()) std::ofstream(options_.dump, std::ios::binary) << dump();
 
   out << "farm: scene \"" << engine_->scene()->name() << "\", " << starts_ << " start(s), "

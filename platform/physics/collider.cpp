@@ -86,7 +86,7 @@ void Collider::earlyStart() {
 }
 
 void Collider::changed() {
-  if (world_) scene().markChanged();
+  if (world_) scene().markMoved(gameObject());
 }
 
 void Collider::setShape(Shape shape) {

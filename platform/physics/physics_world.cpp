@@ -29,6 +29,8 @@ namespace {
 constexpr float kPenetration = 1e-4f;  // deeper than this is an overlap; touching is not
 constexpr float kThinnest = 1e-5f;     // Bullet needs some thickness
 constexpr std::size_t kCacheLimit = 256;
+constexpr std::size_t kMany = 64;  // volumes joining at once that are worth a balanced tree
+constexpr int kFewest = 8;         // volumes under a node that a balanced tree splits no further
 
 btVector3 bt(Vector3 v) { return {v.x, v.y, v.z}; }
 
@@ -78,6 +80,54 @@ std::unique_ptr<btCollisionShape> makeShape(const Collider::Volume& v) {
   return std::make_unique<btBoxShape>(bt(glm::max(v.halfExtents, Vector3(kThinnest))));
 }
 
+// A volume's box in the broadphase: the shape's, with its margin, and the distance within which
+// Bullet keeps contacts, as Bullet's own collision world makes it.
+std::pair<btVector3, btVector3> boxOf(const btCollisionObject& object) {
+  btVector3 low, high;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+  const btVector3 keep(gContactBreakingThreshold, gContactBreakingThreshold,
+                       gContactBreakingThreshold);
+  return {low - keep, high + keep};
+}
+
+// Where a volume falls along a Morton curve through the farm's box.
+std::uint32_t mortonKey(Vector3 at, Vector3 low, Vector3 size) {
+  std::uint32_t key = 0;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float t = size[axis] > 0 ? (at[axis] - low[axis]) / size[axis] : 0;
+    std::uint32_t cell = std::uint32_t(std::clamp(t, 0.0f, 1.0f) * 1023);
+    for (int bit = 0; bit < 10; ++bit) key |= ((cell >> bit) & 1u) << (bit * 3 + axis);
+  }
+  return key;
+}
+
+// Bullet's tree takes volumes one at a time, each going down the side it is nearer to: fed along
+// a row, it grows as deep as the row is long. Fed the middle first, then the middles of the
+// halves and so on (the van der Corput order of the volumes along a Morton curve), it stays
+// shallow; so does the tree of resting volumes that Bullet later fills from the same list
+// reversed.
+std::vector<PhysicsEntry*> spread(std::vector<PhysicsEntry*> entries) {
+  Vector3 low(kUnbounded), high(-kUnbounded);
+  for (const PhysicsEntry* e : entries) {
+    low = glm::min(low, e->volume.center);
+    high = glm::max(high, e->volume.center);
+  }
+  std::vector<std::pair<std::uint32_t, PhysicsEntry*>> keyed;
+  for (PhysicsEntry* e : entries)
+    keyed.emplace_back(mortonKey(e->volume.center, low, high - low), e);
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  int bits = 0;
+  while ((std::size_t(1) << bits) < keyed.size()) ++bits;
+  std::vector<PhysicsEntry*> order;
+  for (std::size_t k = 0; k < (std::size_t(1) << bits); ++k) {
+    std::size_t reversed = 0;
+    for (int bit = 0; bit < bits; ++bit) reversed |= ((k >> bit) & 1) << (bits - 1 - bit);
+    if (reversed < keyed.size()) order.push_back(keyed[reversed].second);
+  }
+  return order;
+}
+
 bool penetrates(const btPersistentManifold& manifold) {
   for (int i = 0; i < manifold.getNumContacts(); ++i)
     if (manifold.getContactPoint(i).getDistance() < -kPenetration) return true;
@@ -117,15 +167,30 @@ void tell(Collider& self, Hook hook, Collider& other) {
     tellObject(body->gameObject(), hook, other);
 }
 
+// Pools for the pairs that overlap at once, which are few on a farm; more come from the heap.
+btDefaultCollisionConstructionInfo smallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 64;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+  return info;
+}
+
 }  // namespace
 
 struct BulletWorld {
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{smallPools()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
-  btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+  btDispatcherInfo dispatchInfo;
   PairFilter filter;
-  BulletWorld() { world.getPairCache()->setOverlapFilterCallback(&filter); }
+  BulletWorld() {
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // A moved volume looks for its pairs in the next step, not at once: placing stays cheap.
+    broadphase.m_deferedcollide = true;
+    // Trees are built balanced and few volumes move, so one pass a step keeps the tree of resting
+    // volumes good; Bullet's default runs a pass for every hundred volumes after each move.
+    broadphase.m_fupdates = 0;
+  }
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
@@ -136,6 +201,12 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 PhysicsWorld::~PhysicsWorld() { clear(); }
 
 void PhysicsWorld::clear() {
+  // The pairs first, at once: a volume leaving Bullet looks through every pair for its own.
+  btOverlappingPairCache& pairs = *bullet_->broadphase.getOverlappingPairCache();
+  while (pairs.getNumOverlappingPairs() > 0) {
+    const btBroadphasePair& pair = pairs.getOverlappingPairArray()[0];
+    pairs.removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, &bullet_->dispatcher);
+  }
   for (auto& [serial, entry] : entries_) {
     leave(*entry);
     entry->collider->world_ = nullptr;
@@ -226,19 +297,49 @@ void PhysicsWorld::freeGhosts() {
 // Copying the scene into Bullet
 
 void PhysicsWorld::sync() {
-  const Scene* scene = engine_.scene();
-  const Version now{scene ? scene->changes() : 0, membership_};
-  if (synced_ == now) return;
-  for (auto& [serial, entry] : entries_) place(*entry);
-  cache_.clear();
-  synced_ = now;
+  Scene* scene = engine_.scene();
+  const Version now{scene ? scene->structureChanges() : 0, membership_};
+  const std::vector<GameObject*> moved = scene ? scene->takeMoved() : std::vector<GameObject*>{};
+  bool changed = synced_ != now;
+  if (changed) {
+    placeAll();
+    synced_ = now;
+  } else {
+    for (GameObject* object : moved) changed |= placeVolumesOf(*object);
+  }
+  if (changed) cache_.clear();
 }
 
-void PhysicsWorld::place(PhysicsEntry& e) {
+void PhysicsWorld::placeAll() {
+  std::vector<PhysicsEntry*> joining;
+  for (auto& [serial, entry] : entries_) place(*entry, &joining);
+  joinMany(std::move(joining));
+}
+
+bool PhysicsWorld::placeVolumesOf(const GameObject& object) {
+  bool changed = false;
+  for (const auto& component : object.components())
+    if (const auto* collider = dynamic_cast<const Collider*>(component.get());
+        collider && collider->world_ == this)
+      changed |= place(*entries_.at(collider->serial_));
+  for (const GameObject* child : object.transform().children()) changed |= placeVolumesOf(*child);
+  return changed;
+}
+
+bool PhysicsWorld::place(PhysicsEntry& e, std::vector<PhysicsEntry*>* joining) {
   const Collider& c = *e.collider;
-  if (!c.enabled() || c.removed() || !c.gameObject().activeInHierarchy()) return leave(e);
+  if (!c.enabled() || c.removed() || !c.gameObject().activeInHierarchy()) {
+    const bool wasIn = e.inWorld;
+    leave(e);
+    return wasIn;
+  }
   const Collider::Volume volume = c.volume();
   const Body* body = c.body();
+  const int layer = c.gameObject().layer();
+  if (e.inWorld && volume == e.volume && body == e.body && c.isTrigger() == e.trigger &&
+      layer == e.layer)
+    return false;
+  ++placed_;
   const bool sameShape = e.shape && volume.shape == e.volume.shape &&
                          volume.halfExtents == e.volume.halfExtents &&
                          volume.radius == e.volume.radius;
@@ -253,20 +354,44 @@ void PhysicsWorld::place(PhysicsEntry& e) {
     }
   }
   e.volume = volume;
-  e.layer = c.gameObject().layer();
+  e.layer = layer;
   const Quaternion& q = volume.rotation;
   e.object.setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), bt(volume.center)));
   if (e.inWorld) {
-    bullet_->world.updateSingleAabb(&e.object);
+    const auto [low, high] = boxOf(e.object);
+    bullet_->broadphase.setAabb(e.object.getBroadphaseHandle(), low, high, &bullet_->dispatcher);
+  } else if (joining) {
+    joining->push_back(&e);
   } else {
-    bullet_->world.addCollisionObject(&e.object);
-    e.inWorld = true;
+    join(e);
   }
+  return true;
+}
+
+void PhysicsWorld::join(PhysicsEntry& e) {
+  const auto [low, high] = boxOf(e.object);
+  e.object.setBroadphaseHandle(bullet_->broadphase.createProxy(
+      low, high, e.shape->getShapeType(), &e.object, btBroadphaseProxy::DefaultFilter,
+      btBroadphaseProxy::AllFilter, &bullet_->dispatcher));
+  e.inWorld = true;
+}
+
+void PhysicsWorld::joinMany(std::vector<PhysicsEntry*> entries) {
+  if (entries.size() < kMany) {
+    for (PhysicsEntry* e : entries) join(*e);
+    return;
+  }
+  for (PhysicsEntry* e : spread(std::move(entries))) join(*e);
+  // Split from the top down to a few volumes a node: Bullet's default finishes each group of 128
+  // by trying every pair, which costs more than all the rest.
+  for (btDbvt& tree : bullet_->broadphase.m_sets) tree.optimizeTopDown(kFewest);
 }
 
 void PhysicsWorld::leave(PhysicsEntry& e) {
   if (!e.inWorld) return;
-  bullet_->world.removeCollisionObject(&e.object);
+  // Its pairs go with it.
+  bullet_->broadphase.destroyProxy(e.object.getBroadphaseHandle(), &bullet_->dispatcher);
+  e.object.setBroadphaseHandle(nullptr);
   e.inWorld = false;
 }
 
@@ -328,10 +453,13 @@ void PhysicsWorld::step(float seconds) {
 
 PhysicsWorld::Pairs PhysicsWorld::overlappingPairs() {
   btCollisionDispatcher& dispatcher = bullet_->dispatcher;
-  // Every step finds its contacts afresh.
+  // Every step finds its contacts afresh. Moved volumes updated their boxes when they were
+  // placed, so only the pairs are brought up to date, not every box.
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
     dispatcher.getManifoldByIndexInternal(i)->clearManifold();
-  bullet_->world.performDiscreteCollisionDetection();
+  bullet_->broadphase.calculateOverlappingPairs(&dispatcher);
+  dispatcher.dispatchAllCollisionPairs(bullet_->broadphase.getOverlappingPairCache(),
+                                       bullet_->dispatchInfo, &dispatcher);
   Pairs found;
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
     const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);

@@ -1,11 +1,15 @@
 #pragma once
-// The engine's physics: the volumes and bodies of the current scene, mirrored into a Bullet
-// collision world.
+// The engine's physics: the volumes and bodies of the current scene, mirrored into Bullet's
+// broadphase (which keeps the volumes' boxes in a tree and finds the pairs whose boxes overlap)
+// and its dispatcher (which finds how deep those pairs overlap).
 //
-// The scene owns every transform. The world copies placements into Bullet only when the scene's
-// change count (Scene::changes()) or the set of volumes and bodies differs from the last copy,
-// just before a step or a query needs it, so objects moved, scaled, activated or created by code
-// are seen by the next step and the next ray cast.
+// The scene owns every transform. Just before a step or a query needs it, the world copies into
+// Bullet what changed since the last copy, so objects moved, scaled, activated or created by code
+// are seen by the next step and the next ray cast. A move places again only the volumes on the
+// moved objects and under them (Scene::takeMoved()); a change of activity, parent or membership
+// (Scene::structureChanges(), volumes or bodies joining or leaving) places them all. Many volumes
+// joining at once (the first frame of a scene) go in spread over the farm, and the tree is then
+// rebuilt balanced.
 //
 // Which pairs report. After every step the pairs of volumes that overlap are compared with the
 // last step's, giving begins, stays (every step while they overlap) and ends:
@@ -21,7 +25,7 @@
 // that step.
 //
 // Ray casts are exact against the shapes (Bullet's broadphase only picks the candidates) and
-// cached: the same ray, distance and mask asked again while nothing changed returns the answer
+// cached: the same ray, distance and mask asked again while no volume changed returns the answer
 // stored the first time, which is the one an uncached cast gives.
 #include <array>
 #include <compare>
@@ -60,6 +64,7 @@ class PhysicsWorld {
   // Forgets every volume, body and pair without notifying anyone: the scene is being replaced.
   void clear();
   std::uint64_t castsComputed() const { return computed_; }  // ray casts not answered by the cache
+  std::uint64_t volumesPlaced() const { return placed_; }    // copies of a volume into Bullet
 
   // Volumes and bodies join when their object first becomes active and leave when destroyed.
   void add(Collider& collider);
@@ -83,7 +88,12 @@ class PhysicsWorld {
   };
 
   void sync();
-  void place(PhysicsEntry& entry);
+  void placeAll();
+  bool placeVolumesOf(const GameObject& object);
+  // Copies one volume; one that is new to Bullet joins at once, or is listed in `joining`.
+  bool place(PhysicsEntry& entry, std::vector<PhysicsEntry*>* joining = nullptr);
+  void join(PhysicsEntry& entry);
+  void joinMany(std::vector<PhysicsEntry*> entries);
   void leave(PhysicsEntry& entry);
   std::optional<RaycastHit> cast(const Ray& ray, float maxDistance, LayerMask layers) const;
   Pairs overlappingPairs();
@@ -104,6 +114,7 @@ class PhysicsWorld {
   std::optional<Version> synced_;
   std::map<CastKey, std::optional<RaycastHit>> cache_;
   std::uint64_t computed_ = 0;
+  std::uint64_t placed_ = 0;
 };
 
 }  // namespace farm

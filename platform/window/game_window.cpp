@@ -252,7 +252,7 @@ bool GameWindow::run(std::uint64_t frames, const std::string& screenshot) {
     if (last && !screenshot.empty()) {
       int width = 0, height = 0;
       SDL_GL_GetDrawableSize(p.window, &width, &height);
-      if (!p.engine.files.writeText(screenshot, encodePng(readBackBuffer(width, height))))
+      if (!p.engine.files.writeNow(screenshot, encodePng(readBackBuffer(width, height))))
         return false;
     }
     SDL_GL_SwapWindow(p.window);

@@ -151,7 +151,7 @@ TEST_F(Exchange, UsedUpProducersStayAwayAfterARestartUnlessUnlisted) {
 
 TEST_F(Exchange, AnUnreadableFileIsKeptAndTheProducerStillGoes) {
   start();
-  ASSERT_TRUE(engine.files.writeText(path(), "{\"Items\": [{\"name\": "));
+  engine.files.writeText(path(), "{\"Items\": [{\"name\": ");
   tap(kStump);
   exchange().Exchange();
   frames(1);

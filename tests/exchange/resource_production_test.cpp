@@ -51,11 +51,11 @@ TEST_F(Production, TheDesktopKeepsItInThePersistentFolderToo) {
 TEST_F(Production, RecordsAreReadByTheirDeclaredFieldsAndABrokenFileIsKept) {
   startProduction();
   const std::string path = gameFilePath(engine, GameFile::ResourceProduction);
-  ASSERT_TRUE(engine.files.writeText(
-      path, R"({"Items": [{"name": "Rybi", "count": 2, "timerEnd": "2026-01-01"}]})"));
+  engine.files.writeText(path,
+                         R"({"Items": [{"name": "Rybi", "count": 2, "timerEnd": "2026-01-01"}]})");
   production().Load();
   EXPECT_EQ(log->lines.back(), "1");
-  ASSERT_TRUE(engine.files.writeText(path, "{\"Items\": 3}"));
+  engine.files.writeText(path, "{\"Items\": 3}");
   log->lines.clear();
   production().Load();
   ASSERT_EQ(log->lines.size(), 2u);

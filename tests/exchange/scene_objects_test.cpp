@@ -27,7 +27,7 @@ TEST_F(UsedUp, APathWrittenIntoTheSceneDoesNotMoveTheFile) {
 
 TEST_F(UsedUp, LoadKeepsAwayEveryListedProducerNamedInTheFile) {
   const std::string text = written({kStone, "Куст", kWell, kMushroom});
-  ASSERT_TRUE(engine.files.writeText(path(), text));
+  engine.files.writeText(path(), text);
   start();
   EXPECT_EQ(usedUp().data, text);
   EXPECT_EQ(active(kStone), 0);
@@ -40,7 +40,7 @@ TEST_F(UsedUp, LoadKeepsAwayEveryListedProducerNamedInTheFile) {
 TEST_F(UsedUp, AFileThatCannotBeReadKeepsNothingAwayAndIsKept) {
   for (const char* text : {"{\"Items\": [", "{\"items\": []}", "{\"Items\": [{\"name\": 3}]}"}) {
     SCOPED_TRACE(text);
-    ASSERT_TRUE(engine.files.writeText(path(), text));
+    engine.files.writeText(path(), text);
     log->lines.clear();
     start();
     EXPECT_EQ(active(kStone), 2);

@@ -379,6 +379,18 @@ TEST_F(GardenTest, TheScreenResetFiresOnceAlsoWhenASlowFrameStepsOverItsWindow) 
   EXPECT_EQ(garden().indexActiveScreen, 4) << "the reset is over";
 }
 
+TEST_F(GardenTest, AScreenOpenedSinceTheResetWasAskedForIsNotUndone) {
+  // The start asks for a reset too.
+  garden().SetIndexActiveScreen(2);
+  frames(8, kFrame);
+  EXPECT_EQ(garden().indexActiveScreen, 2);
+  garden().SetIndexActiveScreen(0);
+  frames(1, kFrame);
+  garden().SetIndexActiveScreen(3);
+  frames(8, kFrame);
+  EXPECT_EQ(garden().indexActiveScreen, 3) << "reopened before the reset of its closing";
+}
+
 TEST_F(GardenTest, AMovableCropBedShowsTheMoveControlsAndYesPlantOnlyInMoveMode) {
   tapAndWait("=moving=Грядка{Грядка}[1]");
   EXPECT_TRUE(object("CanvasBlock").activeSelf());
@@ -442,6 +454,7 @@ TEST_F(GardenTest, SaveRecordsTheMovedObjectShowsMoveUIAndEndsTheMove) {
   ASSERT_EQ(stored->size(), 1u);
   EXPECT_EQ((*stored)[0].name, "=moving=Грядка{Грядка}[1]");
   EXPECT_EQ((*stored)[0].position, Vector3(-2, -4, 0));
+  engine.files.drain();  // before the folder goes
 }
 
 TEST_F(GardenTest, APressOnSpawnClearsTheSelectionAndDispatchesNothing) {

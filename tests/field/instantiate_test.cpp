@@ -209,6 +209,7 @@ TEST_F(InstantiateTest, AStoredObjectIsNoLongerNewSoARollbackKeepsIt) {
   frames(1);
   EXPECT_NE(scene().find(name), nullptr);
   engine.setScene(nullptr);
+  engine.files.drain();  // before the folder goes
 }
 
 }  // namespace

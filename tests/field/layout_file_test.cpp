@@ -56,13 +56,11 @@ class LayoutTest : public testing::SaveFolderTest {
     return loadAndStart(kScene);
   }
   void write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-  std::string saved() const {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+  // What the game would read there: a save on its way counts.
+  std::string saved() {
+    return engine.files.exists(path) ? engine.files.readText(path).value_or("") : "";
   }
-  LayoutRecords records() const {
+  LayoutRecords records() {
     std::string error;
     auto read = JsonHelper<LayoutRecord>::FromJson(saved(), error);
     EXPECT_TRUE(read) << error;
@@ -172,6 +170,7 @@ TEST_F(LayoutTest, RecordsAreRestoredInFileOrderAndATemplateServesSeveral) {
 
 TEST_F(LayoutTest, TheFirstMoveLeavesOnlyTheQuestsHintPulsing) {
   start();
+  engine.files.drain();
   fs::remove(path);  // the move makes the file when it is missing
   placeObject(kBed, {4, 0, 5}, {0, 30, 0});
   move(kBed);
@@ -262,6 +261,7 @@ TEST_F(LayoutTest, WithNothingStagedTheAppendAddsNothingAndLeavesClearAlone) {
 
 TEST_F(LayoutTest, TheAppendDoesNotMakeAMissingFile) {
   start();
+  engine.files.drain();
   fs::remove(path);
   ledger().name = kBed;
   engine.scene()->findPath("Layout")->getComponent<SaveObjects>()->Save();

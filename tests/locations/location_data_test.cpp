@@ -93,6 +93,7 @@ TEST_F(LocationData, ACountChangeReachesTheLedgersFileWithTheLocationsFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    engine.files.drain();
     std::filesystem::remove_all(dir);
     folder.use(engine);
     start();

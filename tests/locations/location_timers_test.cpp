@@ -178,6 +178,7 @@ TEST_F(LocationTimers, AReloadDecidesReadyOrRunningAfresh) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    engine.files.drain();
     std::filesystem::remove_all(dir);
     folder.use(engine);
     engine.clock.setUnix(kT);

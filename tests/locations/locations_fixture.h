@@ -101,7 +101,11 @@ class LocationsTest : public SaveFolderTest {
   }
 
   // Files as another program sees and changes them.
-  std::string file(const std::string& id) const { return onDisk(dir + "/" + id + ".json"); }
+  // The file on disk once the saves asked for so far are written.
+  std::string file(const std::string& id) {
+    engine.files.drain();
+    return onDisk(dir + "/" + id + ".json");
+  }
   void put(const std::string& id, const std::string& text) const {
     std::ofstream(dir + "/" + id + ".json", std::ios::binary) << text;
   }

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "platform/files.h"
@@ -32,33 +34,45 @@ class FilesTest : public ::testing::Test {
 };
 
 TEST_F(FilesTest, WriteReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
-  ASSERT_TRUE(files.writeText(file, "{\"Items\":[]}"));
-  ASSERT_TRUE(files.writeText(file, "Рыбы ↑ 5"));
+  files.writeText(file, "{\"Items\":[]}");
+  files.endFrame();
+  files.writeText(file, "Рыбы ↑ 5");
+  files.drain();
   EXPECT_EQ(files.readText(file), "Рыбы ↑ 5");
+  std::ifstream in(file);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "Рыбы ↑ 5") << "on disk";
   EXPECT_EQ(entries(), 1u);
   EXPECT_EQ(files.written().count(file), 1u);
 }
 
-TEST_F(FilesTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
+TEST_F(FilesTest, AFailedWriteKeepsTheOldFileAndSaysSoLater) {
   const std::string blocked = dir + "/Save.json";
   fs::create_directories(blocked + "/in-the-way");  // a folder where the file should go
-  EXPECT_FALSE(files.writeText(blocked, "new"));
+  files.writeText(blocked, "new");
+  files.writeText(dir + "/missing/Garden.json", "new");
+  files.endFrame();
+  EXPECT_TRUE(memory->lines.empty()) << "the frame that asked does not wait to hear";
+  files.drain();
   EXPECT_TRUE(fs::is_directory(blocked));
-  EXPECT_FALSE(files.writeText(dir + "/missing/Garden.json", "new"));
   EXPECT_EQ(entries(), 1u);  // no temporary left over
   ASSERT_EQ(memory->lines.size(), 2u);
   EXPECT_TRUE(memory->lines[0].starts_with("error: cannot write " + blocked));
+  EXPECT_TRUE(files.written().empty());
   EXPECT_FALSE(files.readText(dir + "/nothing.json").has_value());
 }
 
 TEST_F(FilesTest, AKilledWriterLeavesEitherTheOldOrTheNewContent) {
   const std::string a(1 << 20, 'a'), b(1 << 20, 'b');
-  ASSERT_TRUE(files.writeText(file, a));
+  files.writeText(file, a);
+  files.drain();
   const pid_t child = fork();
   if (child == 0) {
     Log quiet;
     Files writer(quiet);
-    for (int i = 0;; ++i) writer.writeText(file, i % 2 ? a : b);
+    for (int i = 0;; ++i) {
+      writer.writeText(file, i % 2 ? a : b);
+      writer.drain();
+    }
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
   kill(child, SIGKILL);

@@ -38,7 +38,7 @@ TEST_F(PrefsTest, KeepsTypedValuesAcrossARestartWithoutAnExplicitSave) {
 }
 
 TEST_F(PrefsTest, ABrokenFileIsKeptAsideNotLost) {
-  ASSERT_TRUE(files.writeText(file, "{ broken"));
+  files.writeText(file, "{ broken");
   Prefs prefs(files, log);
   prefs.open(file);
   EXPECT_FALSE(prefs.hasKey("anything"));

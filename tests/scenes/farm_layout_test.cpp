@@ -55,7 +55,10 @@ class FarmLayout : public ::testing::TestWithParam<Vector2> {
     EXPECT_TRUE(runner_->startScene(error)) << error;
     engine().frame(0.02);
   }
-  ~FarmLayout() override { std::filesystem::remove_all(options_.saveDir); }
+  ~FarmLayout() override {
+    runner_.reset();  // its saves are written before the folder goes
+    std::filesystem::remove_all(options_.saveDir);
+  }
 
   Engine& engine() { return runner_->engine(); }
   GameObject& object(std::string_view path) { return *engine().scene()->findPath(path); }

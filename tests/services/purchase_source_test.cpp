@@ -30,6 +30,7 @@ class Purchases : public SaveFolderTest {
   }
   // The game killed and started again from what is on disk.
   void restartKilled() {
+    engine.files.abandon();
     engine.setScene(nullptr);
     engine.files.stopAfterWrites(std::nullopt);
     engine.clock.restart();
@@ -143,6 +144,7 @@ TEST_F(Purchases, APurchaseWaitsWhileTheLabelHoldsNoCount) {
 
 TEST_F(Purchases, APurchaseWaitsWhileTheCountsAreNotLoaded) {
   engine.setScene(nullptr);
+  engine.files.drain();
   folder.use(engine);
   std::ofstream(dir + "/Resources.json") << "{broken";
   loadAndStart(kShop);

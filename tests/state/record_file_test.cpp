@@ -29,6 +29,16 @@ struct Item {
 };
 using Items = std::vector<Item>;
 
+// A file of one record of its own, holding the list as Quests.json does.
+struct Shelf {
+  Items items;
+  template <class V>
+  void fields(V& v) {
+    v("items", items);
+  }
+  bool operator==(const Shelf&) const = default;
+};
+
 const Items kApple{{"apple", 1}};
 const Items kPear{{"pear", 2}};
 
@@ -42,13 +52,18 @@ class RecordFileTest : public SaveFolderTest {
   bool write(const Items& items) {
     return writeRecords(engine, {GameFile::Garden, path, data}, items);
   }
-  // The file as another program sees and changes it, behind the game's back.
-  std::string onDisk() const {
+  // The file as another program sees and changes it, behind the game's back, once the game's
+  // saves so far are on disk.
+  std::string onDisk() {
+    engine.files.drain();
     std::ostringstream text;
     text << std::ifstream(file(), std::ios::binary).rdbuf();
     return text.str();
   }
-  void put(const std::string& text) const { std::ofstream(file(), std::ios::binary) << text; }
+  void put(const std::string& text) {
+    engine.files.drain();
+    std::ofstream(file(), std::ios::binary) << text;
+  }
   std::string file() const { return dir + "/Garden.json"; }
 
   std::string path, data;  // the owner's fields
@@ -124,14 +139,38 @@ TEST_F(RecordFileTest, AFileIsNotRewrittenWithTheTextItHolds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(write(kApple));
+    engine.files.drain();
     // A rewrite puts a new file in its place, which the second name no longer shares.
     const std::string other = dir + "/same-file";
     fs::remove(other);
     fs::create_hard_link(file(), other);
     c.before();
     ASSERT_TRUE(write(c.records));
+    engine.files.drain();
     EXPECT_EQ(!fs::equivalent(file(), other), c.rewritten);
     EXPECT_EQ(read(), c.records);
+  }
+}
+
+// Quests.json holds one record too: made with its own default text, and kept when it cannot be
+// read.
+TEST_F(RecordFileTest, AFileOfOneRecordIsMadeWithItsTextAndKeptWhenItCannotBeRead) {
+  const RecordFile shelf{GameFile::Quests, path, data};
+  const std::string quests = dir + "/Quests.json";
+  EXPECT_EQ(readRecord<Shelf>(engine, shelf), Shelf{});
+  EXPECT_EQ(path, quests);
+  EXPECT_EQ(data, "{\"items\":[]}");
+  for (const char* text : {"{\"items\": [", "[]", "{\"items\": {}}"}) {
+    SCOPED_TRACE(text);
+    engine.files.drain();
+    std::ofstream(quests, std::ios::binary) << text;
+    log->lines.clear();
+    EXPECT_EQ(readRecord<Shelf>(engine, shelf), std::nullopt);
+    EXPECT_EQ(data, text);
+    std::ostringstream kept;
+    kept << std::ifstream(quests, std::ios::binary).rdbuf();
+    EXPECT_EQ(kept.str(), text);
+    EXPECT_EQ(log->lines.size(), 1u);
   }
 }
 
@@ -140,7 +179,10 @@ TEST_F(RecordFileTest, AFailedWriteIsNotTakenForTheFilesText) {
   const std::string apple = onDisk();
   fs::remove(file());
   fs::create_directories(file() + "/in-the-way");  // the write cannot put its file there
-  EXPECT_FALSE(write(kPear));
+  ASSERT_TRUE(write(kPear));
+  engine.files.drain();
+  ASSERT_FALSE(log->lines.empty());
+  EXPECT_TRUE(log->lines.back().starts_with("error: cannot write " + file())) << "once met";
   fs::remove_all(file());
   put(apple);  // the file holds again what the game last wrote there
   ASSERT_TRUE(write(kPear));

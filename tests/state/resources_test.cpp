@@ -69,7 +69,7 @@ class LedgerTest : public testing::SaveFolderTest {
   }
   std::string path() { return gameFilePath(engine, GameFile::Resources); }
   std::string file() { return engine.files.readText(path()).value_or("(missing)"); }
-  void writeFile(std::string_view text) { ASSERT_TRUE(engine.files.writeText(path(), text)); }
+  void writeFile(std::string_view text) { engine.files.writeText(path(), text); }
   // The saved records as "name count level".
   std::vector<std::string> saved() {
     std::string error;
@@ -111,6 +111,7 @@ TEST_F(LedgerTest, TheFieldsOfTheSaveAreWorkingStateSetAtStart) {
 TEST_F(LedgerTest, TheDesktopKeepsTheLedgerInTheDataFolder) {
   folder.use(engine, PlatformKind::Desktop);
   start({{"Rybi", "5"}});
+  engine.files.drain();
   EXPECT_TRUE(fs::is_regular_file(dir + "/data/Resources.json"));
   EXPECT_FALSE(fs::exists(dir + "/Resources.json"));
 }
@@ -170,14 +171,17 @@ TEST_F(LedgerTest, CountsAreSavedEveryTenSecondsAndSurviveARestartEvenBelowZero)
 
 TEST_F(LedgerTest, TheSavesLeaveTheFileAloneWhileTheCountsStandStill) {
   start({{"Rybi", "5"}});
+  engine.files.drain();
   // A rewrite puts a new file in its place, which the second name no longer shares.
   const std::string other = dir + "/same-file";
   fs::create_hard_link(path(), other);
   frames(1400);
   EXPECT_EQ(logged(kSaveLine), 3);
+  engine.files.drain();
   EXPECT_TRUE(fs::equivalent(path(), other));
   resources().UpdateValue(kTakeRubies);
   frames(500);
+  engine.files.drain();
   EXPECT_FALSE(fs::equivalent(path(), other));
   EXPECT_EQ(saved(), std::vector<std::string>{"Rybi -25 1"});
 }

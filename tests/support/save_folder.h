@@ -41,7 +41,10 @@ class SaveFolder {
 class SaveFolderTest : public SceneTest {
  protected:
   explicit SaveFolderTest(std::string_view purpose) : folder(purpose) { folder.use(engine); }
-  ~SaveFolderTest() override { engine.setScene(nullptr); }  // a killed game writes nothing more
+  ~SaveFolderTest() override {
+    engine.setScene(nullptr);  // a killed game writes nothing more...
+    engine.files.drain();      // ...but what it handed over is written before the folder goes
+  }
 
   // Loads the scene from text and starts it; the test fails when the text is refused.
   Scene& loadAndStart(const std::string& text) {

@@ -1,0 +1,218 @@
+#include "platform/file_writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <unordered_map>
+#include <utility>
+
+namespace farm {
+namespace fs = std::filesystem;
+namespace {
+
+std::string describeErrno() { return std::strerror(errno); }
+
+bool writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    text.remove_prefix(size_t(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+FileWriter::~FileWriter() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  work_.notify_one();
+  if (thread_.joinable()) thread_.join();
+}
+
+void FileWriter::hand(std::vector<Write> writes) {
+  if (writes.empty()) return;
+  {
+    const std::lock_guard lock(mutex_);
+    handed_.push_back(std::move(writes));
+  }
+  if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+  work_.notify_one();
+}
+
+const FileWriter::Write* FileWriter::find(const std::string& path) const {
+  const auto same = [&](const Write& w) { return w.path == path; };
+  for (auto batch = handed_.rbegin(); batch != handed_.rend(); ++batch)
+    if (auto it = std::find_if(batch->rbegin(), batch->rend(), same); it != batch->rend())
+      return &*it;
+  auto it = std::find_if(writing_.rbegin(), writing_.rend(), same);
+  return it == writing_.rend() ? nullptr : &*it;
+}
+
+std::optional<std::string> FileWriter::pending(const std::string& path) const {
+  const std::lock_guard lock(mutex_);
+  const Write* w = find(path);
+  return w ? std::optional(w->text) : std::nullopt;
+}
+
+bool FileWriter::writes(const std::string& path) const {
+  const std::lock_guard lock(mutex_);
+  return find(path) != nullptr;
+}
+
+bool FileWriter::holds(const std::string& path, std::string_view text) const {
+  const std::lock_guard lock(mutex_);
+  if (const Write* w = find(path)) return w->text == text;
+  const auto known = known_.find(path);
+  std::error_code error;
+  return known != known_.end() && known->second == text && fs::is_regular_file(path, error);
+}
+
+void FileWriter::learn(const std::string& path, std::string text) {
+  const std::lock_guard lock(mutex_);
+  known_[path] = std::move(text);
+}
+
+void FileWriter::forget(const std::string& path) {
+  const std::lock_guard lock(mutex_);
+  known_.erase(path);
+}
+
+void FileWriter::wait() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [&] { return handed_.empty() && !busy_; });
+}
+
+std::vector<FileWriter::Failure> FileWriter::takeFailures() {
+  const std::lock_guard lock(mutex_);
+  return std::exchange(failures_, {});
+}
+
+std::vector<FileWriter::Write> FileWriter::takeSpent() {
+  const std::lock_guard lock(mutex_);
+  return std::exchange(spent_, {});
+}
+
+std::set<std::string> FileWriter::written() const {
+  const std::lock_guard lock(mutex_);
+  return written_;
+}
+
+std::vector<std::string> FileWriter::takeUnflushedFolders() {
+  const std::lock_guard lock(mutex_);
+  return std::exchange(unflushed_, {});
+}
+
+bool FileWriter::writeNow(const Write& write, std::string& failure) {
+  wait();
+  failure = replace(write.path, write.text);
+  if (failure.empty() && !flushFolder(fs::path(write.path).parent_path().string()))
+    failure = "cannot flush its folder";
+  const std::lock_guard lock(mutex_);
+  if (!failure.empty()) {
+    known_.erase(write.path);
+    return false;
+  }
+  written_.insert(write.path);
+  known_[write.path] = write.text;
+  return true;
+}
+
+// Where the last write of each path is, in the order the paths came first.
+std::vector<std::size_t> lastOfEach(const std::vector<FileWriter::Write>& writes) {
+  std::unordered_map<std::string_view, std::size_t> slot;
+  std::vector<std::size_t> last;
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    auto [it, added] = slot.try_emplace(writes[i].path, last.size());
+    if (added)
+      last.push_back(i);
+    else
+      last[it->second] = i;
+  }
+  return last;
+}
+
+void FileWriter::run() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    work_.wait(lock, [&] { return stopping_ || !handed_.empty(); });
+    if (handed_.empty()) return;
+    for (std::vector<Write>& batch : handed_)
+      std::move(batch.begin(), batch.end(), std::back_inserter(writing_));
+    handed_.clear();
+    busy_ = true;
+    lock.unlock();
+    // Only this thread changes `writing_`, so it reads it unlocked; the game thread reads it too.
+    std::vector<Failure> failures;
+    std::vector<Write> done;  // copies, for what is known to be on disk
+    std::set<std::string> folders;
+    for (const std::size_t i : lastOfEach(writing_)) {
+      const Write& w = writing_[i];
+      if (std::string reason = replace(w.path, w.text); !reason.empty()) {
+        failures.push_back({w.path, std::move(reason)});
+      } else {
+        done.push_back(w);
+        folders.insert(fs::path(w.path).parent_path().string());
+      }
+    }
+    std::vector<std::string> unflushed;
+    for (const std::string& folder : folders)
+      if (!flushFolder(folder)) unflushed.push_back(folder);
+    lock.lock();
+    for (Write& w : done) {
+      written_.insert(w.path);
+      known_[w.path] = std::move(w.text);
+    }
+    for (const Failure& f : failures) known_.erase(f.path);
+    std::move(writing_.begin(), writing_.end(), std::back_inserter(spent_));
+    writing_.clear();
+    busy_ = false;
+    std::move(failures.begin(), failures.end(), std::back_inserter(failures_));
+    std::move(unflushed.begin(), unflushed.end(), std::back_inserter(unflushed_));
+    if (handed_.empty()) idle_.notify_all();
+  }
+}
+
+std::string FileWriter::replace(const std::string& path, std::string_view text) {
+  const fs::path target(path);
+  std::string temp = target.parent_path().string();
+  if (!temp.empty()) temp += '/';
+  temp += '.';
+  temp += target.filename().string();
+  temp += ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return describeErrno();
+  // A flush that fails is not retried: the data may be gone, so the old file stays.
+  const bool written = writeAll(fd, text) && flush(fd);
+  const std::string why = describeErrno();
+  ::close(fd);
+  if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
+    const std::string failure = written ? describeErrno() : why;
+    ::unlink(temp.c_str());
+    return failure;
+  }
+  return "";
+}
+
+bool FileWriter::flushFolder(const std::string& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  const bool ok = flush(fd);
+  ::close(fd);
+  return ok;
+}
+
+bool FileWriter::flush(int fd) {
+  ++flushes_;
+  return ::fsync(fd) == 0;
+}
+
+}  // namespace farm

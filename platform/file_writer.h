@@ -1,0 +1,84 @@
+#pragma once
+// The thread behind Files that puts texts on disk, so that a frame never waits for the disk.
+//
+// The game thread hands over batches of (path, whole text), in order, as they are. The writer
+// takes what has been handed over whenever it is free: for each path only the last text handed
+// over (the others would be replaced at once anyway), in the order the paths were first handed
+// over. Each file is replaced atomically (a temporary file in the same folder, flushed, renamed
+// over the old one), and then each folder that changed is flushed once. It remembers the text it
+// last wrote to each path, or that the game last read there. What failed waits in the writer
+// until the game thread takes it, so that only the game thread logs. The writes done go back to
+// the game thread, whose next writes fill their strings again: saving makes and frees no memory
+// on the game thread once the game runs, and the two threads never free each other's. Every
+// member is called on the game thread; all that the two threads share is behind one mutex.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace farm {
+
+class FileWriter {
+ public:
+  struct Write {
+    std::string path, text;
+  };
+  struct Failure {
+    std::string path, reason;
+  };
+
+  FileWriter() = default;
+  ~FileWriter();  // writes what was handed over, then stops
+  FileWriter(const FileWriter&) = delete;
+  FileWriter& operator=(const FileWriter&) = delete;
+
+  void hand(std::vector<Write> writes);
+  // The text a path will hold once the writer is done with it; none when nothing is to be
+  // written there.
+  std::optional<std::string> pending(const std::string& path) const;
+  bool writes(const std::string& path) const;  // whether it has a text for the path
+  // Whether the path will hold `text` once the writer is done, or, with nothing to write there,
+  // holds it now as far as this run knows.
+  bool holds(const std::string& path, std::string_view text) const;
+  void learn(const std::string& path, std::string text);  // a read found that text there
+  void forget(const std::string& path);                   // the file changed otherwise
+  void wait();                                            // until everything handed over is on disk
+  // Replaces one file at once, on this thread, after what was handed over; the reason in
+  // `failure` when it cannot.
+  bool writeNow(const Write& write, std::string& failure);
+  std::vector<Failure> takeFailures();
+  std::vector<std::string> takeUnflushedFolders();
+  std::vector<Write> takeSpent();                     // writes done, for their strings
+  std::set<std::string> written() const;              // paths that took their texts
+  std::uint64_t flushes() const { return flushes_; }  // fsync calls so far
+
+ private:
+  void run();
+  const Write* find(const std::string& path) const;  // its last write; with the lock held
+  std::string replace(const std::string& path, std::string_view text);  // the reason it cannot
+  bool flushFolder(const std::string& folder);
+  bool flush(int fd);
+
+  mutable std::mutex mutex_;
+  std::condition_variable work_, idle_;
+  std::vector<std::vector<Write>> handed_;  // batches not yet taken, in order
+  std::vector<Write> writing_;              // taken, in order: the last of each path is written
+  std::vector<Write> spent_;
+  std::vector<Failure> failures_;
+  std::vector<std::string> unflushed_;
+  std::set<std::string> written_;
+  std::unordered_map<std::string, std::string> known_;  // on disk, as far as this run knows
+  std::atomic<std::uint64_t> flushes_ = 0;
+  bool busy_ = false;  // writing what it took
+  bool stopping_ = false;
+  std::thread thread_;  // started by the first batch
+};
+
+}  // namespace farm
