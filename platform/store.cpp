@@ -82,13 +82,13 @@ void StoreService::cancel() {
 }
 
 bool StoreService::credit(const std::string& transaction, const Credit& credit) {
-  const PurchaseEntry* entry = find(transaction);
-  if (!entry || entry->state != State::Pending) {
+  const std::optional<std::size_t> at = find(transaction);
+  if (!at || entries_[*at].state != State::Pending) {
     log().error("store: no pending purchase " + transaction + " to credit");
     return false;
   }
   std::vector<PurchaseEntry> entries = entries_;
-  PurchaseEntry& credited = entries[std::size_t(entry - entries_.data())];
+  PurchaseEntry& credited = entries[*at];
   credited.state = State::Credited;
   credited.file = credit.file;
   credited.before = credit.before;
@@ -100,10 +100,10 @@ bool StoreService::credit(const std::string& transaction, const Credit& credit) 
 }
 
 void StoreService::finish(const std::string& transaction) {
-  const PurchaseEntry* entry = find(transaction);
-  if (!entry) return;
+  const std::optional<std::size_t> at = find(transaction);
+  if (!at) return;
   std::vector<PurchaseEntry> entries = entries_;
-  entries[std::size_t(entry - entries_.data())] = finished(*entry);
+  entries[*at] = finished(entries[*at]);
   save(std::move(entries));
 }
 
@@ -143,9 +143,10 @@ void StoreService::deliver() {
   }
 }
 
-PurchaseEntry* StoreService::find(const std::string& transaction) {
+std::optional<std::size_t> StoreService::find(const std::string& transaction) const {
   const auto found = std::ranges::find(entries_, transaction, &PurchaseEntry::transaction);
-  return found == entries_.end() ? nullptr : &*found;
+  if (found == entries_.end()) return std::nullopt;
+  return std::size_t(found - entries_.begin());
 }
 
 bool StoreService::save(std::vector<PurchaseEntry> entries) {

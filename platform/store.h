@@ -77,7 +77,7 @@ class StoreService : public EventJournal {
   const std::vector<PurchaseEntry>& entries() const { return entries_; }
 
  private:
-  PurchaseEntry* find(const std::string& transaction);
+  std::optional<std::size_t> find(const std::string& transaction) const;  // its index
   bool save(std::vector<PurchaseEntry> entries);  // the journal's new content, written through
   std::string nextTransaction() const;
   void fail(const std::string& product, std::string_view reason);
