@@ -1,5 +1,10 @@
 #include "app/components.h"
 
+#include "crops/harvest.h"
+#include "crops/harvest_countdown.h"
+#include "crops/load_garden.h"
+#include "crops/time_harvest.h"
+#include "crops/watering.h"
 #include "exchange/resource_click_exchange.h"
 #include "exchange/resource_production.h"
 #include "exchange/scene_objects.h"
@@ -67,6 +72,11 @@ void registerAllTypes() {
   types.addComponent<ResourceClickExchange>();
   types.addComponent<SceneObjects>();
   types.addComponent<ResourceProduction>();
+  types.addComponent<Harvest>();
+  types.addComponent<LoadGarden>();
+  types.addComponent<Watering>();
+  types.addComponent<TimeHarvest>();
+  types.addComponent<HarvestCountdown>();
   types.addComponent<LoadQuests>();
   types.addComponent<Quests>();
   types.addComponent<CheckResources>();

@@ -99,6 +99,13 @@ int main(int argc, char** argv) {
                   "the play script (docs/play-scripts.md); without one the scene runs for 1 s");
   run->add_option("--dump", options.dump, "write the final state as JSON to this file");
   addSizeOption(*run, options.screenSize, "the screen the scene is laid out on (default 1280x720)");
+  run->add_option("--witness", options.witness,
+                  "copy every text the game writes into this folder first (for the crash test)");
+  run->footer(
+      "Saves: each save file keeps its previous content beside it as NAME.prev, and a damaged "
+      "one is set aside as NAME.broken-TIME while the previous content takes its place. To restore "
+      "by hand, with the game closed, copy NAME.prev (or a mended NAME.broken-TIME) over NAME in "
+      "the save folder; docs/saves.md says more.");
 
 #ifdef FARM_WINDOW
   farm::PlayOptions play;

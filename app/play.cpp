@@ -50,7 +50,8 @@ Play::~Play() = default;
 
 bool Play::open(std::string& error) {
   const Directories directories = saveDirectories(options_.saveDir, options_.platform);
-  if (!prepareSaveDir(options_.saveDir, options_.platform, false, error)) return false;
+  if (!prepareSaveDir(options_.saveDir, options_.platform, false, engine_->log, error))
+    return false;
   engine_->useDirectories(directories);  // the preferences know the window's last size
   const Vector2 size = windowSize();
   engine_->prefs.setString(kWindowSizeKey, screenSizeText(size));

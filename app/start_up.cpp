@@ -1,5 +1,7 @@
 #include "app/start_up.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -18,7 +20,7 @@ Directories saveDirectories(const std::string& saveDir, PlatformKind platform) {
           (fs::path(saveDir) / "streaming").string(), platform};
 }
 
-bool prepareSaveDir(const std::string& saveDir, PlatformKind platform, bool fresh,
+bool prepareSaveDir(const std::string& saveDir, PlatformKind platform, bool fresh, Log& log,
                     std::string& error) {
   std::error_code ec;
   const fs::path dir(saveDir);
@@ -38,11 +40,13 @@ bool prepareSaveDir(const std::string& saveDir, PlatformKind platform, bool fres
     fs::create_directories(d.data, ec);
     fs::create_directories(fs::path(d.streamingAssets) / "Locations" / "Garden", ec);
   }
-  std::ofstream(dir / kSaveMarker) << "made by farm\n";
   if (!fs::is_directory(dir)) {
     error = "cannot make the save folder " + saveDir;
     return false;
   }
+  if (!(std::ofstream(dir / kSaveMarker) << "made by farm\n"))
+    log.warning("cannot write " + (dir / kSaveMarker).string() + ": " + std::strerror(errno) +
+                "; --fresh will not empty this folder");
   return true;
 }
 

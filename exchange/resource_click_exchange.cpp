@@ -6,6 +6,7 @@
 #include "services/report_events.h"
 #include "state/name_markers.h"
 #include "state/resource_list.h"
+#include "state/resources.h"
 #include "state/resources_controller.h"
 #include "ui/scale_destroy.h"
 
@@ -46,6 +47,7 @@ void ResourceClickExchange::useUp(const std::string& name) {
     engine().log.warning("ResourceClickExchange: no active producer \"" + name + "\" to use up");
     return;
   }
+  saveLedger(scene());  // the counts it gave, before the file that keeps it away
   if (!AddAndSave(name))
     engine().log.warning("ResourceClickExchange: \"" + name +
                          "\" is used up but not recorded; it comes back at the next start");

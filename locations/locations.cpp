@@ -242,16 +242,11 @@ bool Locations::commit(const std::string& id, const LocationsData& changed,
     before.push_back(label->text);
     addToLabel(*label, amount, engine().log);
   }
-  saveLedger();
+  saveLedger(resources);
   if (write(id, changed)) return true;
   for (std::size_t i = 0; i < labels.size(); ++i) labels[i]->text = before[i];
-  saveLedger();
+  saveLedger(resources);
   return false;
-}
-
-void Locations::saveLedger() {
-  if (Resources* keeper = resources ? resources->getComponent<Resources>() : nullptr)
-    keeper->Save();
 }
 
 void Locations::SetData(const std::string& str) {

@@ -112,7 +112,6 @@ class Locations : public Component {
   std::optional<std::vector<Text*>> countsOf(std::string_view resource, std::string_view done);
   bool commit(const std::string& id, const LocationsData& changed, const std::vector<Text*>& labels,
               std::int32_t amount);
-  void saveLedger();
   void atLimit(const std::string& id);
   std::int64_t now() const;
 };

@@ -12,6 +12,7 @@ Engine::~Engine() {
 
 void Engine::useDirectories(const Directories& directories) {
   files.directories = directories;
+  files.removeStaleTemporaries();
   prefs.open(Files::join(directories.persistentData, "prefs.json"));
   reports.open(Files::join(directories.persistentData, "reports.jsonl"));
   analytics.open(Files::join(directories.persistentData, "analytics.jsonl"));
@@ -31,6 +32,7 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
   scene_ = std::move(scene);
   lastScreenCast_.reset();
   pointerEvents_.clear();
+  pointerHit_ = {};
   gui.clear(screenSize);
   physicsDue_ = 0;
 }
@@ -54,6 +56,11 @@ std::optional<RaycastHit> Engine::castFromScreen(const ScreenCast& asked) {
   return hit;
 }
 
+const std::optional<RaycastHit>& Engine::castPointerHit() {
+  pointerHit_ = {true, input.pointer(), screenRaycast(input.pointer())};
+  return pointerHit_.hit;
+}
+
 void Engine::startScene() {
   if (!scene_ || scene_->started()) return;
   store.recover();  // before the ledger reads its file
@@ -66,6 +73,7 @@ void Engine::frame(double seconds) {
   startScene();
   store.deliver();
   physicsSteps(seconds);
+  pointerHit_ = {};
   clock.advance(seconds);
   pointerEvents_.dispatch(*this);
   scene_->frameStep();

@@ -69,6 +69,15 @@ class Engine {
     if (lastScreenCast_ && lastScreenCast_->answers(asked, *this)) return lastScreenCast_->hit;
     return castFromScreen(asked);
   }
+  // What the main camera's ray through the pointer meets first in this frame: cast at the first
+  // ask after the frame's physics steps (or after the pointer moved) and kept for the rest of the
+  // frame, so every component that asks shares one cast and nothing done in the frame's steps
+  // changes the answer. Its pointers stay good until the frame ends; an object destroyed
+  // meanwhile reads destroyed().
+  const std::optional<RaycastHit>& pointerHit() {
+    return pointerHit_.known && pointerHit_.pointer == input.pointer() ? pointerHit_.hit
+                                                                       : castPointerHit();
+  }
   // Whether this frame's primary press went to the UI: a button or any shown UI element was
   // under the pointer when it went down. False in a frame without a press.
   bool uiTookPress() const { return pointerEvents_.uiTookPress(); }
@@ -87,6 +96,7 @@ class Engine {
   void quit();
 
  private:
+  const std::optional<RaycastHit>& castPointerHit();
   void physicsSteps(double seconds);
   void drawUI();
   void endFrame();
@@ -124,6 +134,11 @@ class Engine {
   std::optional<RaycastHit> castFromScreen(const ScreenCast& asked);
 
   PointerEvents pointerEvents_;
+  struct PointerHit {
+    bool known = false;
+    Vector2 pointer{0.0f};
+    std::optional<RaycastHit> hit;
+  } pointerHit_;
   std::unique_ptr<Scene> scene_;
   double physicsDue_ = 0;
   std::optional<LastScreenCast> lastScreenCast_;

@@ -17,17 +17,24 @@ namespace {
 
 std::string describeErrno() { return std::strerror(errno); }
 
-bool writeAll(int fd, std::string_view text) {
+}  // namespace
+
+bool FileWriter::injected(const FaultSeam& fault, FileCall call) {
+  const int error = fault ? fault(call) : 0;
+  if (error != 0) errno = error;
+  return error != 0;
+}
+
+bool FileWriter::writeAll(int fd, std::string_view text, const FaultSeam& fault) {
   while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
+    const ssize_t n = injected(fault, FileCall::Write) ? -1 : ::write(fd, text.data(), text.size());
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = EIO;
     if (n <= 0) return false;
     text.remove_prefix(size_t(n));
   }
   return true;
 }
-
-}  // namespace
 
 FileWriter::~FileWriter() {
   {
@@ -38,11 +45,12 @@ FileWriter::~FileWriter() {
   if (thread_.joinable()) thread_.join();
 }
 
-void FileWriter::hand(std::vector<Write> writes) {
+void FileWriter::hand(std::vector<Write> writes, const FaultSeam& fault) {
   if (writes.empty()) return;
   {
     const std::lock_guard lock(mutex_);
     handed_.push_back(std::move(writes));
+    fault_ = fault;
   }
   if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
   work_.notify_one();
@@ -106,16 +114,19 @@ std::set<std::string> FileWriter::written() const {
   return written_;
 }
 
-std::vector<std::string> FileWriter::takeUnflushedFolders() {
+std::vector<FileWriter::Failure> FileWriter::takeUnflushedFolders() {
   const std::lock_guard lock(mutex_);
   return std::exchange(unflushed_, {});
 }
 
-bool FileWriter::writeNow(const Write& write, std::string& failure) {
+bool FileWriter::writeNow(const Write& write, const FaultSeam& fault, std::string& failure) {
   wait();
-  failure = replace(write.path, write.text);
-  if (failure.empty() && !flushFolder(fs::path(write.path).parent_path().string()))
-    failure = "cannot flush its folder";
+  failure = replace(write.path, write.text, fault);
+  if (failure.empty()) {
+    if (std::string why = flushFolder(fs::path(write.path).parent_path().string(), fault);
+        !why.empty())
+      failure = "cannot flush its folder: " + why;
+  }
   const std::lock_guard lock(mutex_);
   if (!failure.empty()) {
     known_.erase(write.path);
@@ -148,6 +159,7 @@ void FileWriter::run() {
     for (std::vector<Write>& batch : handed_)
       std::move(batch.begin(), batch.end(), std::back_inserter(writing_));
     handed_.clear();
+    const FaultSeam fault = fault_;
     busy_ = true;
     lock.unlock();
     // Only this thread changes `writing_`, so it reads it unlocked; the game thread reads it too.
@@ -156,16 +168,17 @@ void FileWriter::run() {
     std::set<std::string> folders;
     for (const std::size_t i : lastOfEach(writing_)) {
       const Write& w = writing_[i];
-      if (std::string reason = replace(w.path, w.text); !reason.empty()) {
+      if (std::string reason = replace(w.path, w.text, fault); !reason.empty()) {
         failures.push_back({w.path, std::move(reason)});
       } else {
         done.push_back(w);
         folders.insert(fs::path(w.path).parent_path().string());
       }
     }
-    std::vector<std::string> unflushed;
+    std::vector<Failure> unflushed;
     for (const std::string& folder : folders)
-      if (!flushFolder(folder)) unflushed.push_back(folder);
+      if (std::string reason = flushFolder(folder, fault); !reason.empty())
+        unflushed.push_back({folder, std::move(reason)});
     lock.lock();
     for (Write& w : done) {
       written_.insert(w.path);
@@ -181,20 +194,21 @@ void FileWriter::run() {
   }
 }
 
-std::string FileWriter::replace(const std::string& path, std::string_view text) {
+std::string FileWriter::replace(const std::string& path, std::string_view text,
+                                const FaultSeam& fault) {
   const fs::path target(path);
   std::string temp = target.parent_path().string();
   if (!temp.empty()) temp += '/';
   temp += '.';
   temp += target.filename().string();
-  temp += ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
+  temp += kTemporarySuffix;
+  const int fd = injected(fault, FileCall::Open) ? -1 : ::mkstemp(temp.data());
   if (fd < 0) return describeErrno();
   // A flush that fails is not retried: the data may be gone, so the old file stays.
-  const bool written = writeAll(fd, text) && flush(fd);
+  const bool written = writeAll(fd, text, fault) && flush(fd, fault);
   const std::string why = describeErrno();
   ::close(fd);
-  if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
+  if (!written || injected(fault, FileCall::Rename) || ::rename(temp.c_str(), path.c_str()) != 0) {
     const std::string failure = written ? describeErrno() : why;
     ::unlink(temp.c_str());
     return failure;
@@ -202,15 +216,18 @@ std::string FileWriter::replace(const std::string& path, std::string_view text) 
   return "";
 }
 
-bool FileWriter::flushFolder(const std::string& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return false;
-  const bool ok = flush(fd);
+std::string FileWriter::flushFolder(const std::string& folder, const FaultSeam& fault) {
+  const int fd = injected(fault, FileCall::Open)
+                     ? -1
+                     : ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return describeErrno();
+  const std::string reason = flush(fd, fault) ? "" : describeErrno();
   ::close(fd);
-  return ok;
+  return reason;
 }
 
-bool FileWriter::flush(int fd) {
+bool FileWriter::flush(int fd, const FaultSeam& fault) {
+  if (injected(fault, FileCall::Sync)) return false;
   ++flushes_;
   return ::fsync(fd) == 0;
 }

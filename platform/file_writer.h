@@ -14,6 +14,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -25,8 +26,15 @@
 
 namespace farm {
 
+// The system calls behind a read or a write.
+enum class FileCall { Open, Read, Write, Sync, Rename };
+
+// A test seam: asked before each call, it fails the call with the errno it returns, unless 0.
+using FaultSeam = std::function<int(FileCall)>;
+
 class FileWriter {
  public:
+  static constexpr std::string_view kTemporarySuffix = ".XXXXXX";  // filled in by mkstemp
   struct Write {
     std::string path, text;
   };
@@ -39,7 +47,8 @@ class FileWriter {
   FileWriter(const FileWriter&) = delete;
   FileWriter& operator=(const FileWriter&) = delete;
 
-  void hand(std::vector<Write> writes);
+  // `fault` is the seam for the calls of these writes and of those still waiting.
+  void hand(std::vector<Write> writes, const FaultSeam& fault = {});
   // The text a path will hold once the writer is done with it; none when nothing is to be
   // written there.
   std::optional<std::string> pending(const std::string& path) const;
@@ -52,19 +61,24 @@ class FileWriter {
   void wait();                                            // until everything handed over is on disk
   // Replaces one file at once, on this thread, after what was handed over; the reason in
   // `failure` when it cannot.
-  bool writeNow(const Write& write, std::string& failure);
+  bool writeNow(const Write& write, const FaultSeam& fault, std::string& failure);
   std::vector<Failure> takeFailures();
-  std::vector<std::string> takeUnflushedFolders();
+  std::vector<Failure> takeUnflushedFolders();        // each folder with the reason
   std::vector<Write> takeSpent();                     // writes done, for their strings
   std::set<std::string> written() const;              // paths that took their texts
   std::uint64_t flushes() const { return flushes_; }  // fsync calls so far
 
+  // True, with errno set, when the seam fails the call.
+  static bool injected(const FaultSeam& fault, FileCall call);
+  static bool writeAll(int fd, std::string_view text, const FaultSeam& fault);
+
  private:
   void run();
   const Write* find(const std::string& path) const;  // its last write; with the lock held
-  std::string replace(const std::string& path, std::string_view text);  // the reason it cannot
-  bool flushFolder(const std::string& folder);
-  bool flush(int fd);
+  // The reason each cannot, or "".
+  std::string replace(const std::string& path, std::string_view text, const FaultSeam& fault);
+  std::string flushFolder(const std::string& folder, const FaultSeam& fault);
+  bool flush(int fd, const FaultSeam& fault);
 
   mutable std::mutex mutex_;
   std::condition_variable work_, idle_;
@@ -72,9 +86,10 @@ class FileWriter {
   std::vector<Write> writing_;              // taken, in order: the last of each path is written
   std::vector<Write> spent_;
   std::vector<Failure> failures_;
-  std::vector<std::string> unflushed_;
+  std::vector<Failure> unflushed_;
   std::set<std::string> written_;
   std::unordered_map<std::string, std::string> known_;  // on disk, as far as this run knows
+  FaultSeam fault_;                                     // the one last handed over
   std::atomic<std::uint64_t> flushes_ = 0;
   bool busy_ = false;  // writing what it took
   bool stopping_ = false;

@@ -4,11 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "platform/log.h"
@@ -19,19 +18,11 @@ namespace {
 
 std::string describeErrno() { return std::strerror(errno); }
 
-bool writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(size_t(n));
-  }
-  return true;
-}
-
 }  // namespace
 
-Files::~Files() { writer_.hand(std::move(queued_)); }
+Files::~Files() { writer_.hand(takeQueued(), fault); }
+
+bool Files::injected(FileCall call) const { return FileWriter::injected(fault, call); }
 
 bool Files::exists(const std::string& path) const {
   std::error_code error;
@@ -39,28 +30,40 @@ bool Files::exists(const std::string& path) const {
 }
 
 const FileWriter::Write* Files::lastQueued(const std::string& path) const {
-  const auto it =
-      std::find_if(queued_.rbegin(), queued_.rend(), [&](const auto& w) { return w.path == path; });
-  return it == queued_.rend() ? nullptr : &*it;
+  const auto it = lastQueued_.find(path);
+  return it == lastQueued_.end() ? nullptr : &queued_[it->second];
+}
+
+std::vector<FileWriter::Write> Files::takeQueued() {
+  lastQueued_.clear();
+  return std::exchange(queued_, {});
 }
 
 std::optional<std::string> Files::readText(const std::string& path) {
   if (const FileWriter::Write* queued = lastQueued(path)) return queued->text;
   if (auto pending = writer_.pending(path)) return pending;
   writer_.forget(path);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const int fd = injected(FileCall::Open) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     log_.error("cannot read " + path + ": " + describeErrno());
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    log_.error("cannot read " + path);
-    return std::nullopt;
+  std::string text;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = injected(FileCall::Read) ? -1 : ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      log_.error("cannot read " + path + ": " + describeErrno());
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(buffer, size_t(n));
   }
-  writer_.learn(path, text.str());
-  return text.str();
+  ::close(fd);
+  writer_.learn(path, text);
+  return text;
 }
 
 bool Files::holds(const std::string& path, std::string_view text) const {
@@ -77,6 +80,7 @@ bool Files::stopped() {
 
 void Files::writeText(const std::string& path, std::string_view text) {
   if (stopped()) return;
+  if (beforeReplace) beforeReplace(path, text);
   FileWriter::Write write;
   if (!spare_.empty()) {
     write = std::move(spare_.back());
@@ -84,14 +88,16 @@ void Files::writeText(const std::string& path, std::string_view text) {
   }
   write.path.assign(path);
   write.text.assign(text);
+  lastQueued_[path] = queued_.size();
   queued_.push_back(std::move(write));
 }
 
 bool Files::writeNow(const std::string& path, std::string_view text) {
   if (stopped()) return true;
   endFrame();
+  if (beforeReplace) beforeReplace(path, text);
   std::string failure;
-  if (!writer_.writeNow({path, std::string(text)}, failure)) {
+  if (!writer_.writeNow({path, std::string(text)}, fault, failure)) {
     log_.error("cannot write " + path + ": " + failure);
     return false;
   }
@@ -101,7 +107,8 @@ bool Files::writeNow(const std::string& path, std::string_view text) {
 void Files::endFrame() {
   logFailures();
   const std::size_t count = queued_.size();
-  writer_.hand(std::exchange(queued_, {}));
+  writer_.hand(takeQueued(), fault);
+  if (fault) writer_.wait();
   queued_.reserve(count);
   std::vector<FileWriter::Write> spent = writer_.takeSpent();
   if (spare_.empty())
@@ -111,13 +118,13 @@ void Files::endFrame() {
 }
 
 void Files::drain() {
-  writer_.hand(std::exchange(queued_, {}));
+  writer_.hand(takeQueued(), fault);
   writer_.wait();
   logFailures();
 }
 
 void Files::abandon() {
-  queued_.clear();
+  takeQueued();
   writer_.wait();
   writer_.takeFailures();
   writer_.takeUnflushedFolders();
@@ -126,8 +133,8 @@ void Files::abandon() {
 void Files::logFailures() {
   for (const FileWriter::Failure& f : writer_.takeFailures())
     log_.error("cannot write " + f.path + ": " + f.reason);
-  for (const std::string& folder : writer_.takeUnflushedFolders())
-    log_.warning("cannot flush the folder " + folder);
+  for (const FileWriter::Failure& f : writer_.takeUnflushedFolders())
+    log_.warning("cannot flush the folder " + f.path + ": " + f.reason);
 }
 
 std::set<std::string> Files::written() const {
@@ -139,20 +146,51 @@ std::set<std::string> Files::written() const {
 bool Files::appendLine(const std::string& path, std::string_view line) {
   if (writesLeft_ == 0) return true;
   writer_.forget(path);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  const int fd = injected(FileCall::Open)
+                     ? -1
+                     : ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) {
     log_.error("cannot append to " + path + ": " + describeErrno());
     return false;
   }
-  const bool ok = writeAll(fd, std::string(line) + "\n");
+  const bool ok = FileWriter::writeAll(fd, std::string(line) + "\n", fault);
+  if (!ok) log_.error("cannot append to " + path + ": " + describeErrno());
   ::close(fd);
-  if (!ok) log_.error("cannot append to " + path);
   appended_.insert(path);
   return ok;
 }
 
 std::string Files::join(const std::string& folder, const std::string& name) {
   return (fs::path(folder) / name).string();
+}
+
+bool Files::isTemporary(std::string_view name) {
+  // "." + a file name the game writes + "." + six letters or digits.
+  const std::size_t tail = FileWriter::kTemporarySuffix.size();
+  if (name.size() <= tail + 1 || !name.starts_with('.') || name[name.size() - tail] != '.')
+    return false;
+  const std::string_view stem = name.substr(1, name.size() - tail - 1);
+  const std::string_view random = name.substr(name.size() - tail + 1);
+  return stem.find(".json") != std::string_view::npos &&
+         std::ranges::all_of(random, [](char c) { return std::isalnum((unsigned char)c); });
+}
+
+void Files::removeStaleTemporaries() {
+  std::set<std::string> folders = {directories.persistentData, directories.data,
+                                   directories.streamingAssets};
+  for (const std::string& folder : folders) {
+    std::error_code error;
+    if (folder.empty() || !fs::is_directory(folder, error)) continue;
+    for (auto it = fs::recursive_directory_iterator(folder, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+      if (!it->is_regular_file(error) || !isTemporary(it->path().filename().string())) continue;
+      std::error_code removal;
+      if (fs::remove(it->path(), removal))
+        log_.warning("removed " + it->path().string() + ", left by a write cut short");
+      else
+        log_.warning("cannot remove " + it->path().string() + ": " + removal.message());
+    }
+  }
 }
 
 }  // namespace farm

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/file_writer.h"
@@ -27,10 +29,10 @@ struct Directories {
 // UTF-8 text files. A write hands the whole text to the writer thread (file_writer.h) at the end
 // of the frame and returns at once; the writer replaces the file atomically (a temporary file in
 // the same folder, flushed to disk and renamed over the old file, then the folder flushed), so a
-// crash leaves either the old or the new content. A failure is logged at a later frame and leaves
-// the old file. Until a write is done, reads and checks of its path see its text. The text last
-// read from or written to each path is remembered, so that a writer can tell when a file already
-// holds what it would write.
+// crash leaves either the old or the new content. A failure is logged with its reason at a later
+// frame and leaves the old file. Until a write is done, reads and checks of its path see its
+// text. The text last read from or written to each path is remembered, so that a writer can tell
+// when a file already holds what it would write.
 class Files {
  public:
   explicit Files(Log& log) : log_(log) {}
@@ -64,6 +66,17 @@ class Files {
   std::set<std::string> written() const;                       // paths written this run
   std::uint64_t flushes() const { return writer_.flushes(); }  // fsync calls so far
 
+  // Removes the temporary files that a write cut short by a crash left in the three folders.
+  void removeStaleTemporaries();
+  static bool isTemporary(std::string_view fileName);  // ".Resources.json.a8Xk2Q"
+
+  // Test seams. `fault` is asked before each call, on either thread, and fails it with the errno
+  // it returns, unless 0. While it is set, each frame waits for the writer, so that its calls
+  // come in the same order in every run and never at the same time as the game's.
+  // `beforeReplace` sees every text as it is handed over, on the game thread.
+  FaultSeam fault;
+  std::function<void(const std::string& path, std::string_view text)> beforeReplace;
+
   // For tests of a game killed at some moment: after `writes` more whole-file writes asked for,
   // nothing more is written, writes and appends alike, as if the process had died there; the
   // callers are told that all went well. nullopt writes through again.
@@ -72,11 +85,14 @@ class Files {
  private:
   bool stopped();  // counts one write; true once the writes have stopped
   void logFailures();
+  std::vector<FileWriter::Write> takeQueued();
+  bool injected(FileCall call) const;  // FileWriter::injected, with `fault`
   const FileWriter::Write* lastQueued(const std::string& path) const;
 
   Log& log_;
-  std::vector<FileWriter::Write> queued_;  // this frame's writes, in order
-  std::vector<FileWriter::Write> spare_;   // written, their strings to be filled again
+  std::vector<FileWriter::Write> queued_;                    // this frame's writes, in order
+  std::unordered_map<std::string, std::size_t> lastQueued_;  // each path's last in queued_
+  std::vector<FileWriter::Write> spare_;  // written, their strings to be filled again
   FileWriter writer_;
   std::set<std::string> appended_;
   std::optional<int> writesLeft_;

@@ -10,15 +10,13 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 
+#include "platform/json_text.h"
 #include "platform/math.h"
 
 namespace farm {
-
-using Json = nlohmann::ordered_json;
 
 // What a JSON value is, for messages: "an integer", "a string", "an array"...
 const char* jsonKind(const Json& value);

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <iostream>
 
+#include "platform/utf8.h"
+
 namespace farm {
 
 void Log::line(std::string_view text) {
+  if (!isValidUtf8(text)) return line(validUtf8(text));
   for (auto& sink : sinks_) sink->write(text);
 }
 

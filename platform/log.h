@@ -9,7 +9,8 @@
 namespace farm {
 
 // The engine log: every line goes to every sink, in order. Game texts are logged exactly as the
-// game writes them; warnings and errors are engine diagnostics and carry a prefix.
+// game writes them; warnings and errors are engine diagnostics and carry a prefix. Bytes that are
+// not valid UTF-8 reach the sinks as replacement characters.
 class LogSink {
  public:
   virtual ~LogSink() = default;

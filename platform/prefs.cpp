@@ -1,8 +1,11 @@
 #include "platform/prefs.h"
 
-#include <nlohmann/json.hpp>
+#include <cmath>
+#include <optional>
+#include <utility>
 
 #include "platform/files.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 
 namespace farm {
@@ -13,30 +16,60 @@ const char* typeName(std::size_t index) {
   return names[index];
 }
 
+// An entry {"type": "int", "value": 2}: nullopt unless the value is of its type, and in range.
+template <class Value>
+std::optional<Value> readEntry(const Json& entry) {
+  if (!entry.is_object() || !entry.contains("type") || !entry.contains("value")) return {};
+  const Json& type = entry["type"];
+  const Json& value = entry["value"];
+  if (type == "int" && value.is_number_integer()) {
+    const bool fits = value.is_number_unsigned() ? std::in_range<int>(value.get<std::uint64_t>())
+                                                 : std::in_range<int>(value.get<std::int64_t>());
+    if (fits) return Value(value.get<int>());
+  } else if (type == "float" && value.is_number()) {
+    const float number = float(value.get<double>());
+    if (std::isfinite(number)) return Value(number);
+  } else if (type == "string" && value.is_string()) {
+    return Value(value.get<std::string>());
+  }
+  return {};
+}
+
 }  // namespace
 
 void Prefs::open(const std::string& file) {
   file_ = file;
   values_.clear();
+  writable_ = true;
   if (!files_.exists(file)) return;
-  const auto text = files_.readText(file);
-  const auto json = nlohmann::json::parse(text.value_or(""), nullptr, false);
-  if (!json.is_object()) {
-    log_.error("preferences file " + file + " is broken; it is kept as " + file + ".broken");
-    if (text) files_.writeText(file + ".broken", *text);
+  const std::optional<std::string> text = files_.readText(file);
+  if (!text) {
+    // A failed read says nothing about the file: it stays whole, and is not written over.
+    log_.error("preferences in " + file + " cannot be read; they are not saved this run");
+    writable_ = false;
     return;
   }
-  for (const auto& [key, entry] : json.items()) {
-    const auto type = entry.value("type", "");
-    const auto& value = entry.contains("value") ? entry["value"] : nlohmann::json();
-    if (type == "int" && value.is_number_integer())
-      values_[key] = value.get<int>();
-    else if (type == "float" && value.is_number())
-      values_[key] = value.get<float>();
-    else if (type == "string" && value.is_string())
-      values_[key] = value.get<std::string>();
+  std::string error;
+  const std::optional<Json> json = parseJson(*text, error);
+  if (!json || !json->is_object()) return keepAside(*text, json ? "not a JSON object" : error);
+  for (const auto& [key, entry] : json->items()) {
+    if (const std::optional<Value> value = readEntry<Value>(entry))
+      values_[key] = *value;
     else
       log_.warning("preference " + key + " in " + file + " is not an int, float or string");
+  }
+}
+
+void Prefs::keepAside(const std::string& text, const std::string& why) {
+  const std::string broken = file_ + ".broken";
+  if (text.empty()) {
+    log_.error("preferences file " + file_ + " is empty; the preferences start afresh");
+  } else if (files_.writeNow(broken, text)) {
+    log_.error("preferences file " + file_ + " is broken (" + why + "); it is kept as " + broken);
+  } else {
+    log_.error("preferences file " + file_ + " is broken (" + why +
+               ") and cannot be kept aside; it is not written this run");
+    writable_ = false;
   }
 }
 
@@ -83,14 +116,14 @@ void Prefs::set(const std::string& key, Value value) {
 }
 
 void Prefs::save() {
-  if (file_.empty()) return;
-  nlohmann::json json = nlohmann::json::object();
+  if (file_.empty() || !writable_) return;
+  Json json = Json::object();
   for (const auto& [key, value] : values_) {
-    nlohmann::json entry = {{"type", typeName(value.index())}};
+    Json entry = {{"type", typeName(value.index())}};
     std::visit([&](const auto& v) { entry["value"] = v; }, value);
     json[key] = entry;
   }
-  files_.writeText(file_, json.dump(2) + "\n");
+  files_.writeText(file_, dumpJson(json, 2) + "\n");
 }
 
 }  // namespace farm

@@ -13,7 +13,9 @@ class Log;
 class Prefs {
  public:
   Prefs(Files& files, Log& log) : files_(files), log_(log) {}
-  void open(const std::string& file);  // reads the file; a broken one is kept aside, not lost
+  // Reads the file. One that is not a preferences file is kept aside as file + ".broken" and the
+  // store starts empty; one that cannot be read is left alone, and nothing is written this run.
+  void open(const std::string& file);
 
   bool hasKey(const std::string& key) const;
   int getInt(const std::string& key, int fallback = 0) const;
@@ -29,11 +31,13 @@ class Prefs {
   using Value = std::variant<int, float, std::string>;
   void set(const std::string& key, Value value);
   void save();
+  void keepAside(const std::string& text, const std::string& why);
 
   Files& files_;
   Log& log_;
   std::string file_;
   std::map<std::string, Value> values_;
+  bool writable_ = false;
 };
 
 }  // namespace farm

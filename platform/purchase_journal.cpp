@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/json_text.h"
 #include "platform/json_value.h"
 
 namespace farm {
@@ -49,11 +50,9 @@ bool readEntry(const Json& item, PurchaseEntry& entry, std::string& error) {
 
 std::optional<std::vector<PurchaseEntry>> parsePurchaseJournal(std::string_view text,
                                                                std::string& error) {
-  const Json json = Json::parse(text, nullptr, false);
-  if (json.is_discarded()) {
-    error = "not valid JSON";
-    return std::nullopt;
-  }
+  const std::optional<Json> parsed = parseJson(text, error);
+  if (!parsed) return std::nullopt;
+  const Json& json = *parsed;
   const auto items = json.is_object() ? json.find("Items") : json.end();
   if (!json.is_object() || items == json.end() || !items->is_array()) {
     error = "expected an object whose \"Items\" is an array";
@@ -82,9 +81,7 @@ std::string writePurchaseJournal(const std::vector<PurchaseEntry>& entries) {
     }
     items.push_back(std::move(item));
   }
-  // The texts are the game's own files, which it could read as JSON, so they are valid UTF-8;
-  // any other byte would be replaced rather than stop the store.
-  return Json{{"Items", std::move(items)}}.dump(2, ' ', false, Json::error_handler_t::replace);
+  return dumpJson(Json{{"Items", std::move(items)}}, 2);
 }
 
 }  // namespace farm

@@ -1,6 +1,7 @@
 #include "platform/scene_loader.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/component_json.h"
@@ -10,7 +11,9 @@ namespace farm {
 namespace {
 
 constexpr std::string_view kTemplatePrefix = "template:";
-constexpr int kDeepestFrom = 8;  // templates built on templates, at most this deep
+constexpr int kDeepestFrom = 8;       // templates built on templates, at most this deep
+constexpr int kDeepestObject = 64;    // children of children, at most this deep
+constexpr int kMostObjects = 100000;  // objects and templates, with every template's copies
 
 struct LoadError {
   std::string text;
@@ -76,6 +79,8 @@ class Loader {
   std::unique_ptr<Scene> load(const Json& root) {
     if (!root.is_object()) refuse("the file", "expected a JSON object");
     expectOnly(root, "the file", {"name", "objects", "templates", "assets"});
+    if (root.contains("name") && !root["name"].is_string())
+      refuse("the file", "\"name\" must be text");
     scene_ = std::make_unique<Scene>(engine_, root.value("name", "scene"));
     root_ = &root;
     // First every object, template and asset, so that references can point anywhere...
@@ -177,9 +182,14 @@ class Loader {
   }
 
   void makeObject(const Json& described, GameObject* parent, const std::string& parentPlace,
-                  bool isTemplate, const std::string& at) {
+                  bool isTemplate, const std::string& at, int depth = 0) {
     if (!described.is_object() || !described.contains("name") || !described["name"].is_string())
       refuse(at, "expected an object with a \"name\"");
+    if (depth == kDeepestObject)
+      refuse(at, "objects nested more than " + std::to_string(kDeepestObject) +
+                     " deep (a template that holds itself?)");
+    if (++objectsMade_ > kMostObjects)
+      refuse(at, "more than " + std::to_string(kMostObjects) + " objects and templates");
     const std::string name = described["name"];
     const std::string place = (parent ? parentPlace + "/" : isTemplate ? "template:" : "") + name;
     expectOnly(described, place,
@@ -210,7 +220,7 @@ class Loader {
       if (!children->is_array()) refuse(place, "\"children\" must be a list");
       for (const Json& described : *children)
         makeObject(described, &object, place, isTemplate,
-                   place + ": children[" + std::to_string(child++) + "]");
+                   place + ": children[" + std::to_string(child++) + "]", depth + 1);
     }
   }
 
@@ -255,37 +265,17 @@ class Loader {
   std::vector<std::unique_ptr<Json>> ownedJson_;               // the assets' fields
   std::map<std::string, const Json*, std::less<>> templates_;  // by name
   std::map<std::string, Layers, std::less<>> built_;           // each template's layers, once made
+  int objectsMade_ = 0;
 };
-
-std::string lineAndColumn(const std::string& text, std::size_t byte) {
-  std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 }  // namespace
 
 SceneLoad loadSceneText(Engine& engine, const std::string& text, const std::string& file) {
-  Json root;
+  std::string error;
+  const std::optional<Json> root = parseJson(text, error);
+  if (!root) return {nullptr, file + ": " + error};
   try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // nlohmann reports the byte after the fault; the place is where the reader stopped.
-    const std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
-    std::string what = e.what();  // "[json.exception.parse_error.101] parse error at ...: why"
-    if (auto cut = what.find(": syntax error"); cut != std::string::npos)
-      what = what.substr(cut + 2);
-    return {nullptr, file + ": " + lineAndColumn(text, at) + ": not valid JSON (" + what + ")"};
-  }
-  try {
-    return {Loader(engine, file).load(root), ""};
+    return {Loader(engine, file).load(*root), ""};
   } catch (const LoadError& e) {
     return {nullptr, file + ": " + e.text};
   }

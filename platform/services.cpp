@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 
 namespace farm {
@@ -19,10 +20,10 @@ constexpr std::array<std::string_view, 8> kStatusNames = {
 
 void EventJournal::record(const ServiceEvent& event) {
   events_.push_back(event);
-  log_.line(kind_ + ": " + event.name + " " + event.params.dump());
+  log_.line(kind_ + ": " + event.name + " " + dumpJson(event.params));
   if (!file_.empty()) {
     const nlohmann::ordered_json line = {{"event", event.name}, {"params", event.params}};
-    files_.appendLine(file_, line.dump());
+    files_.appendLine(file_, dumpJson(line));
   }
 }
 

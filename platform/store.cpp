@@ -81,7 +81,7 @@ void StoreService::cancel() {
   fail(product, kUserCancelled);
 }
 
-bool StoreService::credit(const std::string& transaction, const Credit& credit) {
+bool StoreService::beginCredit(const std::string& transaction, const Credit& credit) {
   const std::optional<std::size_t> at = find(transaction);
   if (!at || entries_[*at].state != State::Pending) {
     log().error("store: no pending purchase " + transaction + " to credit");
@@ -93,10 +93,7 @@ bool StoreService::credit(const std::string& transaction, const Credit& credit) 
   credited.file = credit.file;
   credited.before = credit.before;
   credited.after = credit.after;
-  if (!save(std::move(entries))) return false;
-  // Should this write fail, the entry stays credited and the next start writes the text.
-  if (files_.writeNow(credit.file, credit.after)) finish(transaction);
-  return true;
+  return save(std::move(entries));
 }
 
 void StoreService::finish(const std::string& transaction) {

@@ -8,9 +8,10 @@
 // purchase_journal.h). Its every change, and a credit's file, is written at once on the game
 // thread, after the writes asked for before it, so that the disk sees them in this order:
 //  1. Buy writes a pending entry, which is delivered to the listener at the next frame.
-//  2. The listener credits the purchase and hands the store its game file's change (`credit`):
-//     the entry turns credited with the file's text before and after, the store writes the new
-//     text, and the entry turns done. A purchase that credits nothing is finished (`finish`).
+//  2. The listener credits the purchase and tells the store how its game file will change
+//     (`beginCredit`): the entry turns credited with the file's text before and after. The game
+//     then writes its file, and finishes the purchase (`finish`): the entry turns done. A
+//     purchase that credits nothing is finished at once.
 //  3. At every scene start (`recover`, before any component starts) a credited entry whose file
 //     still holds the older text gets the newer one and is done; pending entries are delivered
 //     again once the scene runs.
@@ -59,11 +60,11 @@ class StoreService : public EventJournal {
 
   // The game's side.
   void purchase(const std::string& product);  // opens the dialog
-  // Records the credit, writes the file and finishes the purchase. False, with nothing written,
-  // when the journal cannot record it: the purchase then stays pending and the game must take
-  // its credit back.
-  bool credit(const std::string& transaction, const Credit& credit);
-  void finish(const std::string& transaction);  // done, having credited nothing
+  // Records the credit the game is about to write. False when the journal cannot record it: the
+  // purchase then stays pending and the game must take its credit back.
+  bool beginCredit(const std::string& transaction, const Credit& credit);
+  // Done: written after every write asked for before, so the credit's file is on disk first.
+  void finish(const std::string& transaction);
 
   // The dialog's side.
   const std::optional<std::string>& dialog() const { return dialog_; }  // its product

@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "state/counts.h"
+#include "state/resources.h"
 
 namespace farm {
 namespace {
@@ -85,6 +86,7 @@ void AddEnergy::Add(int total) {
     bool held = false;
     const std::int32_t sum = addCounts(*have, total, held);
     energy->text = sum > *most ? maxEnergy->text : std::to_string(sum);
+    saveLedger(scene());  // the energy, before the stamp that says it was added
   }
   SetPreferencesField();
 }

@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "quests/load_quests.h"
 #include "state/resource_list.h"
+#include "state/resources.h"
 #include "state/resources_controller.h"
 
 namespace farm {
@@ -54,6 +55,7 @@ void Quests::Execute(const std::string& resourceList) {
     engine().log.warning("quest \"" + gameObject().name() + "\" is not fulfilled and stays");
     return;
   }
+  saveLedger(resources);  // the counts it gave, before the quest that takes its place is written
   Load();
   askForReplacement(false);
 }

@@ -94,11 +94,17 @@ void PurchaseSource::purchaseCompleted(const StorePurchase& purchase) {
   Text& label = *(product->money ? moneyText : rubiesText);
   const std::string uncredited = label.text;
   OnPurchaseComplete(purchase.product);
-  const std::optional<Resources::Change> save = findResources(scene())->nextSave();
-  if (save && store_->credit(purchase.transaction, {save->path, save->before, save->after})) return;
-  // Unrecorded, the credit would come again with the purchase at the next start.
-  label.text = uncredited;
-  log.line(pending + "its credit could not be recorded, and is taken back");
+  Resources& counts = *findResources(scene());
+  const std::optional<Resources::Change> save = counts.nextSave();
+  if (!save ||
+      !store_->beginCredit(purchase.transaction, {save->path, save->before, save->after})) {
+    // Unrecorded, the credit would come again with the purchase at the next start.
+    label.text = uncredited;
+    log.line(pending + "its credit could not be recorded, and is taken back");
+    return;
+  }
+  counts.Save();
+  store_->finish(purchase.transaction);
 }
 
 std::string PurchaseSource::whyPending(bool money) {

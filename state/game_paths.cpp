@@ -4,13 +4,16 @@
 #include <array>
 
 #include "platform/engine.h"
+#include "platform/utf8.h"
 #include "state/json_helper.h"
 
 namespace farm {
 namespace {
 
-constexpr std::array<std::string_view, 6> kBaseNames = {
-    "Resources", "Save", "Garden", "ResourceProduction", "SceneObjects", "Quests"};
+// The game's own files that an id file could land on: the fixed ones and the preferences, which
+// share the phone's one folder.
+constexpr std::array<std::string_view, 7> kBaseNames = {
+    "Resources", "Save", "Garden", "ResourceProduction", "SceneObjects", "Quests", "prefs"};
 
 bool sameLetters(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
@@ -49,6 +52,7 @@ std::string gameFilePath(const Engine& engine, GameFile file) {
 }
 
 std::string idFileRefusal(std::string_view id) {
+  if (!isValidUtf8(id)) return "it is not valid UTF-8";
   if (id.find_first_of("/\\") != std::string_view::npos) return "it holds a path separator";
   if (id.find("..") != std::string_view::npos) return "it holds \"..\"";
   if (id.starts_with('.')) return "it starts with a dot";

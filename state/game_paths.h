@@ -22,9 +22,10 @@ std::string_view fileName(GameFile file);  // "Resources.json"
 std::string gameFilePath(const Directories& directories, GameFile file);
 std::string gameFilePath(const Engine& engine, GameFile file);
 
-// Why an object id cannot name a file inside its folder (a path separator, "..", a leading dot, a
-// control character or ':', or the name of one of the fixed files); empty when it can. The empty
-// id is allowed: its file is ".json".
+// Why an object id cannot name a file inside its folder (text that is not valid UTF-8, a path
+// separator, "..", a leading dot, a control character or ':', or the name of one of the game's own
+// files, the preferences included); empty when it can. The empty id is allowed: its file is
+// ".json".
 std::string idFileRefusal(std::string_view id);
 // nullopt for a refused id; the engine's form logs why.
 std::optional<std::string> idFilePath(const Directories& directories, IdFile file,

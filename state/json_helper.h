@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/json_text.h"
 #include "platform/json_value.h"
 
 namespace farm {
@@ -151,8 +152,6 @@ bool fromJson(const Json& json, T& value, std::string& error, const std::string&
 
 // JSON text: compact, or indented with members in declaration order. Text is written as UTF-8.
 std::string jsonText(const Json& json, bool prettyPrint);
-// Parses JSON text; nullopt, with the reason in `error`, when it is not valid JSON.
-std::optional<Json> parseJson(std::string_view text, std::string& error);
 
 // One record as a whole JSON document (the pay requests, the files that are not record arrays).
 template <class T>

@@ -3,11 +3,18 @@
 // record-array files, and the files that hold one record (Quests.json, a location's file).
 //
 // A read computes the file's path, makes a missing file with its default text, reads the whole
-// text into the owner's `data` and parses it. A file that cannot be read or parsed is logged, in
-// one line naming it, and left as it is. A write replaces the file with the records, indented,
+// text into the owner's `data` and parses it. A write replaces the file with the records, indented,
 // unless the file already holds that very text: an unchanged file is never rewritten. Writes go
 // to the disk behind the frame (platform/files.h): one that fails there is logged a frame or so
 // later, and the file keeps what it held.
+//
+// Each file keeps its previous good content beside it, as file + ".prev": a write first hands
+// the text the file holds over to be written there, when it parses. A file that is missing or
+// cannot be parsed is then read from its previous content, when that parses: the damaged file is
+// kept aside byte for byte as file + ".broken-" + the time, on disk before anything else is done,
+// the previous content takes its place, and one line is logged; at most one save is lost. Only when
+// both fail is the file logged, in one line naming it, and left as it is.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,49 +55,88 @@ struct ReadRules {
   bool rewritten = false;
 };
 
+std::string previousPath(const std::string& path);  // "Resources.json.prev"
+
 namespace record_file {
-bool readText(Engine& engine, const RecordFile& file, const ReadRules& rules);
-void damaged(Engine& engine, const RecordFile& file, const std::string& error,
-             const ReadRules& rules);
-bool writeText(Engine& engine, const RecordFile& file, const std::string& text);
+// Sets the owner's `path`; false, logged, for an id that cannot name a file.
+bool locate(Engine& engine, const RecordFile& file);
+// Parses a text of the file; false, with the reason in `error`, when it holds no records.
+using Parse = std::function<bool(std::string_view text, std::string& error)>;
+enum class Read { Parsed, Damaged, Failed };  // Damaged: logged; Failed: could not be read
+Read read(Engine& engine, const RecordFile& file, const ReadRules& rules, const Parse& parse);
+bool write(Engine& engine, const RecordFile& file, const std::string& text, const Parse& parse);
+
+// Reads the file as an R that `from` parses; an owner that writes the file anew gets an empty R
+// for a damaged one.
+template <class R, class From>
+std::optional<R> readAs(Engine& engine, const RecordFile& file, const ReadRules& rules, From from) {
+  std::optional<R> result;
+  const Read outcome = read(engine, file, rules, [&](std::string_view text, std::string& error) {
+    result = from(text, error);
+    return result.has_value();
+  });
+  if (outcome == Read::Parsed) return result;
+  if (outcome == Read::Damaged && rules.rewritten) return R{};
+  return std::nullopt;
+}
+
+template <class From>
+Parse parsing(From from) {
+  return
+      [from](std::string_view text, std::string& error) { return from(text, error).has_value(); };
+}
+
+// Whether the text holds one T, without keeping it.
+template <class T>
+bool holdsOne(std::string_view text, std::string& error) {
+  T check;
+  return fromJsonText(text, check, error);
+}
+
+template <class T>
+std::optional<T> oneRecord(std::string_view text, std::string& error) {
+  T record;
+  if (!fromJsonText(text, record, error)) return std::nullopt;
+  return record;
+}
 }  // namespace record_file
 
 // The file's records, in file order; nullopt, logged, when the file cannot be read or parsed.
 template <class T>
 std::optional<std::vector<T>> readRecords(Engine& engine, const RecordFile& file,
                                           const ReadRules& rules = {}) {
-  if (!record_file::readText(engine, file, rules)) return std::nullopt;
-  std::string error;
-  std::optional<std::vector<T>> records = JsonHelper<T>::FromJson(file.data, error);
-  if (!records) {
-    record_file::damaged(engine, file, error, rules);
-    if (rules.rewritten) records.emplace();
-  }
-  return records;
+  return record_file::readAs<std::vector<T>>(engine, file, rules, JsonHelper<T>::FromJson);
 }
 
 // False, logged, for an id that cannot name a file: nothing is written.
 template <class T>
 bool writeRecords(Engine& engine, const RecordFile& file, const std::vector<T>& records) {
-  return record_file::writeText(engine, file, JsonHelper<T>::ToJson(records, true));
+  return record_file::write(engine, file, JsonHelper<T>::ToJson(records, true),
+                            record_file::parsing(JsonHelper<T>::FromJson));
 }
 
 // The same for a file that holds one record (Quests.json, a location's): the record, or nullopt,
 // logged.
 template <class T>
 std::optional<T> readRecord(Engine& engine, const RecordFile& file, const ReadRules& rules = {}) {
-  if (!record_file::readText(engine, file, rules)) return std::nullopt;
+  return record_file::readAs<T>(engine, file, rules, record_file::oneRecord<T>);
+}
+
+// Reads a file of one record over `record`, as a crop bed takes its file over the scene's values:
+// the members the file holds replace their fields and the others keep theirs. It is taken whole
+// or not at all: a fresh record reads it first, so one unusable member changes nothing. False,
+// logged, when the file cannot be read or parsed.
+template <class T>
+bool readInto(Engine& engine, const RecordFile& file, T& record, const ReadRules& rules = {}) {
+  if (record_file::read(engine, file, rules, record_file::holdsOne<T>) != record_file::Read::Parsed)
+    return false;
   std::string error;
-  T record;
-  if (fromJsonText(file.data, record, error)) return record;
-  record_file::damaged(engine, file, error, rules);
-  if (rules.rewritten) return T{};
-  return std::nullopt;
+  return fromJsonText(file.data, record, error);
 }
 
 template <class T>
 bool writeRecord(Engine& engine, const RecordFile& file, const T& record) {
-  return record_file::writeText(engine, file, toJsonText(record, true));
+  return record_file::write(engine, file, toJsonText(record, true), record_file::holdsOne<T>);
 }
 
 }  // namespace farm

@@ -70,7 +70,8 @@ bool Resources::Load() {
 
 void Resources::Save() {
   if (const std::optional<Change> change = nextSave())
-    record_file::writeText(engine(), {GameFile::Resources, path, data}, change->after);
+    record_file::write(engine(), {GameFile::Resources, path, data}, change->after,
+                       record_file::parsing(JsonHelper<Player>::FromJson));
 }
 
 std::optional<Resources::Change> Resources::nextSave() {
@@ -134,6 +135,13 @@ Routine Resources::SaveResources() {
     Save();
     co_await seconds(10);
   }
+}
+
+void saveLedger(const Scene& scene) { saveLedger(scene.findWithTag(kLedgerTag)); }
+
+void saveLedger(const ObjectRef& resources) {
+  if (Resources* keeper = resources ? resources->getComponent<Resources>() : nullptr)
+    keeper->Save();
 }
 
 }  // namespace farm

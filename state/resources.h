@@ -51,6 +51,7 @@ class Resources : public Component {
   void UpdateValue(const std::string& jsonString);  // applies one pay request
   void Pay();  // applies the filled slots in the order A, B, C, D, then empties them
   Routine SaveResources();
+  bool loaded() const { return loaded_; }  // the counts came from Resources.json, which is saved
 
   // A save of the counts as it would go now: the file, the text it holds and the text it gets.
   struct Change {
@@ -58,7 +59,6 @@ class Resources : public Component {
   };
   // nullopt, logged, when the counts were not read at start or the file cannot be read.
   std::optional<Change> nextSave();
-  bool loaded() const { return loaded_; }  // the counts were read from the file at start
 
   std::string path;  // of Resources.json, set by every load and save
   std::string data;  // the text last read from it
@@ -69,5 +69,11 @@ class Resources : public Component {
   ResourcesController* ledger();
   bool loaded_ = false;
 };
+
+// Saves the counts at once. An operation that writes a progress file because counts changed (a
+// used-up producer, say) saves the ledger first, in the same frame, so that a kill between the two
+// never keeps the consequence without the counts that came with it.
+void saveLedger(const Scene& scene);  // the ledger on the object tagged "resourcesController"
+void saveLedger(const ObjectRef& resources);  // the ledger on that object
 
 }  // namespace farm

@@ -1,5 +1,7 @@
 #include "app/runner/runner.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
+#include "platform/utf8.h"
 #include "state/resources_controller.h"
 
 namespace farm {
@@ -58,7 +61,24 @@ Runner::Runner(RunOptions options)
   engine_->random.seed(options_.seed);
   engine_->screenSize = options_.screenSize;
   engine_->analytics.checkResult = options_.analyticsCheck;
+  if (!options_.witness.empty())
+    engine_->files.beforeReplace = [this](const std::string& path, std::string_view text) {
+      keepWitness(path, text);
+    };
   addCommands();
+}
+
+// The text goes to WITNESS/PATH/PID-N, PATH being the file's path in the save folder with its
+// slashes written as "%".
+void Runner::keepWitness(const std::string& path, std::string_view text) {
+  std::string name = fs::relative(path, options_.saveDir).string();
+  std::ranges::replace(name, '/', '%');
+  const fs::path folder = fs::path(options_.witness) / name;
+  std::error_code error;
+  fs::create_directories(folder, error);
+  std::ofstream(folder / (std::to_string(::getpid()) + "-" + std::to_string(++witnessed_)),
+                std::ios::binary)
+      << text;
 }
 
 Runner::~Runner() = default;
@@ -73,7 +93,8 @@ bool Runner::startScene(std::string& error) {
     engine_->clock.setZone(*zone);
     if (options_.utc && !inWallRange(*options_.utc, error)) return false;
     if (options_.utc) engine_->clock.setUnix(*options_.utc);
-    if (!prepareSaveDir(options_.saveDir, options_.platform, options_.fresh, error)) return false;
+    if (!prepareSaveDir(options_.saveDir, options_.platform, options_.fresh, engine_->log, error))
+      return false;
   }
   if (!loadAndStart(*engine_, options_.scene, saveDirectories(options_.saveDir, options_.platform),
                     error))
@@ -277,10 +298,11 @@ void Runner::expectEvents(const Words& w, const EventJournal& journal) {
   else
     arity(w, 3, 4, ("expect " + w[1] + " NAME [PARAMS-JSON]").c_str());
   int count = 0;
+  std::string error;
+  const std::string params =
+      !counting && w.size() == 4 ? dumpJson(parseJson(w[3], error).value_or(w[3])) : "";
   for (const ServiceEvent& e : journal.events())
-    if (e.name == w[2] &&
-        (counting || w.size() == 3 || e.params.dump() == Json::parse(w[3], nullptr, false).dump()))
-      ++count;
+    if (e.name == w[2] && (counting || w.size() == 3 || dumpJson(e.params) == params)) ++count;
   if (counting && count != integer(w[3]))
     fail("expected " + w[1] + " of " + w[2] + ": \"" + w[3] + "\", got " + std::to_string(count));
   if (!counting && count == 0)
@@ -394,7 +416,8 @@ std::string Runner::dump() const {
   Json reports = Json::array();
   for (const ServiceEvent& e : engine_->reports.events())
     reports.push_back({{"name", e.name}, {"params", e.params}});
-  return Json{{"objects", objects}, {"log", memory_->lines}, {"reports", reports}}.dump(2) + "\n";
+  return dumpJson(Json{{"objects", objects}, {"log", memory_->lines}, {"reports", reports}}, 2) +
+         "\n";
 }
 
 int Runner::run(std::ostream& out, std::ostream& err) {
@@ -432,7 +455,7 @@ int Runner::run(std::ostream& out, std::ostream& err) {
       << framesRun_ << " frames, " << engine_->clock.timeSinceStart()
       << " s since the last start\n";
   for (const ServiceEvent& e : engine_->reports.events())
-    out << "  report " << e.name << " " << e.params.dump() << "\n";
+    out << "  report " << validUtf8(e.name) << " " << dumpJson(e.params) << "\n";
   if (const ResourcesController* ledger = findLedger(*engine_->scene()))
     out << "  counts: " << ledger->countsText() << "\n";
   for (const std::string& path : engine_->files.written())

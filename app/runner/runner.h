@@ -22,6 +22,7 @@ struct RunOptions {
   std::optional<std::int64_t> utc;
   std::string zone = "UTC";
   std::string dump;
+  std::string witness;  // a folder that gets a copy of every text the game writes, for crash tests
   PlatformKind platform = PlatformKind::Phone;
   bool fresh = false;                   // start from an empty save folder
   Vector2 screenSize{1280.0f, 720.0f};  // in pixels; the UI is laid out on it
@@ -66,6 +67,7 @@ class Runner {
   void writeSaveFile(const Words& w);  // as another program would, between frames
   void invoke(const Words& w);
   void set(const Words& w);
+  void keepWitness(const std::string& path, std::string_view text);
 
   RunOptions options_;
   std::unique_ptr<Engine> engine_;
@@ -74,6 +76,7 @@ class Runner {
   double frameSeconds_ = 0.02;
   std::uint64_t framesRun_ = 0;
   int starts_ = 0;
+  int witnessed_ = 0;
 };
 
 }  // namespace farm

@@ -39,9 +39,8 @@ float tolerance(const std::string& word) {
 }
 
 Json sceneValue(const std::string& word) {
-  Json value = Json::parse(word, nullptr, false);
-  if (value.is_discarded()) value = word;
-  return value;
+  std::string error;
+  return parseJson(word, error).value_or(Json(word));
 }
 
 std::int64_t integer(const std::string& word) {

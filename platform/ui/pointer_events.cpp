@@ -34,7 +34,7 @@ void PointerEvents::press(Engine& engine) {
     pressed_ = &button->gameObject();
     return;
   }
-  const auto hit = engine.screenRaycast(engine.input.pointer());
+  const auto& hit = engine.pointerHit();
   if (!hit) return;
   GameObject& object = *hit->colliderObject;
   for (std::size_t i = 0; i < object.components().size(); ++i) {

@@ -4,6 +4,7 @@
 #include <imgui_stdlib.h>
 
 #include "platform/engine.h"
+#include "platform/json_text.h"
 #include "platform/scene_loader.h"
 #include "platform/window/inspector_widgets.h"
 
@@ -117,7 +118,7 @@ void DesignerPanel::drawReports() {
               screen.y * 0.38f - 20);
   if (ImGui::Begin("Reports")) {
     for (const ServiceEvent& event : engine_.reports.events())
-      ImGui::Text("%s %s", event.name.c_str(), event.params.dump().c_str());
+      ImGui::Text("%s %s", event.name.c_str(), dumpJson(event.params).c_str());
   }
   ImGui::End();
 }

@@ -20,7 +20,8 @@ TEST(StartUp, EachPlatformFindsTheFoldersItExpects) {
     const SaveFolder folder("start-up");
     const std::string saveDir = folder.path + "/save";
     std::string error;
-    ASSERT_TRUE(prepareSaveDir(saveDir, platform, false, error)) << error;
+    Log log;
+    ASSERT_TRUE(prepareSaveDir(saveDir, platform, false, log, error)) << error;
     const bool desktop = platform == PlatformKind::Desktop;
     EXPECT_TRUE(fs::is_regular_file(saveDir + "/.farm-save"));
     EXPECT_EQ(fs::is_directory(saveDir + "/data"), desktop);
@@ -37,16 +38,30 @@ TEST(StartUp, FreshEmptiesOnlyAFolderTheGameMade) {
   const SaveFolder folder("start-up-fresh");
   const std::string ours = folder.path + "/ours", theirs = folder.path + "/theirs";
   std::string error;
-  ASSERT_TRUE(prepareSaveDir(ours, PlatformKind::Phone, false, error)) << error;
+  Log log;
+  ASSERT_TRUE(prepareSaveDir(ours, PlatformKind::Phone, false, log, error)) << error;
   std::ofstream(ours + "/Save.json") << "{}";
-  EXPECT_TRUE(prepareSaveDir(ours, PlatformKind::Phone, true, error)) << error;
+  EXPECT_TRUE(prepareSaveDir(ours, PlatformKind::Phone, true, log, error)) << error;
   EXPECT_FALSE(fs::exists(ours + "/Save.json"));
 
   fs::create_directories(theirs);
   std::ofstream(theirs + "/photo.jpg") << "x";
-  EXPECT_FALSE(prepareSaveDir(theirs, PlatformKind::Phone, true, error));
+  EXPECT_FALSE(prepareSaveDir(theirs, PlatformKind::Phone, true, log, error));
   EXPECT_EQ(error, theirs + " is not empty and was not made by farm; --fresh will not empty it");
   EXPECT_TRUE(fs::exists(theirs + "/photo.jpg"));
+}
+
+TEST(StartUp, AMarkerThatCannotBeWrittenIsLoggedAndTheFolderStillServes) {
+  const SaveFolder folder("start-up-marker");
+  fs::create_directories(folder.path + "/.farm-save");  // a folder where the marker should go
+  Log log;
+  auto memory = std::make_shared<MemorySink>();
+  log.addSink(memory);
+  std::string error;
+  EXPECT_TRUE(prepareSaveDir(folder.path, PlatformKind::Phone, false, log, error)) << error;
+  EXPECT_EQ(memory->lines, std::vector<std::string>{"warning: cannot write " + folder.path +
+                                                    "/.farm-save: Is a directory; --fresh will "
+                                                    "not empty this folder"});
 }
 
 TEST(StartUp, TheSceneStartsWithItsFilesInTheSaveFolderOrIsRefused) {

@@ -53,9 +53,9 @@ class FieldTest : public SaveFolderTest {
   FieldTest() : SaveFolderTest("exchange") {}
 
   void start(const std::string& text = kFieldScene) { loadAndStart(text); }
-  void restart() {
-    engine.setScene(nullptr);
-    start();
+  void restart(const std::string& text = kFieldScene) {
+    engine.setScene(nullptr);  // a killed game writes nothing more
+    start(text);
   }
 
   Scene& scene() { return *engine.scene(); }

@@ -149,6 +149,25 @@ TEST_F(Exchange, UsedUpProducersStayAwayAfterARestartUnlessUnlisted) {
   EXPECT_EQ(active(kStump), 1);
 }
 
+TEST_F(Exchange, AUsedUpProducerSavesTheCountsItGaveFirstSoAKillKeepsBoth) {
+  std::string withSaves = kFieldScene;  // the ledger keeps its counts in Resources.json
+  const std::string ledger = R"("components": {"ResourcesController": {)";
+  withSaves.replace(withSaves.find(ledger), ledger.size(),
+                    R"("components": {"Resources": {}, "ResourcesController": {)");
+  start(withSaves);
+  std::vector<std::string> writes;
+  engine.files.beforeReplace = [&](const std::string& path, std::string_view) {
+    writes.push_back(std::filesystem::path(path).filename().string());
+  };
+  tap(kShrinking);
+  exchange().Exchange();  // long before the ledger's next save, 10 seconds on
+  EXPECT_EQ(writes, (std::vector<std::string>{"Resources.json.prev", "Resources.json",
+                                              "SceneObjects.json.prev", "SceneObjects.json"}));
+  restart(withSaves);  // killed at once
+  EXPECT_EQ(counts(), "money 100, Rybi 10, energy 2, exp 10");
+  EXPECT_FALSE(scene().findPath(kShrinking)->activeSelf());
+}
+
 TEST_F(Exchange, AnUnreadableFileIsKeptAndTheProducerStillGoes) {
   start();
   engine.files.writeText(path(), "{\"Items\": [{\"name\": ");

@@ -38,7 +38,8 @@ TEST_F(UsedUp, LoadKeepsAwayEveryListedProducerNamedInTheFile) {
 }
 
 TEST_F(UsedUp, AFileThatCannotBeReadKeepsNothingAwayAndIsKept) {
-  for (const char* text : {"{\"Items\": [", "{\"items\": []}", "{\"Items\": [{\"name\": 3}]}"}) {
+  for (const char* text : {"{\"Items\": [", "{\"items\": []}", "{\"Items\": [{\"name\": 3}]}",
+                           "{\"Items\": [{\"name\": \"a\", \"x\": -1e400}]}"}) {
     SCOPED_TRACE(text);
     engine.files.writeText(path(), text);
     log->lines.clear();

@@ -279,10 +279,11 @@ TEST_F(LayoutTest, AMoveOfAnObjectNotOnTheFieldWritesNothing) {
 
 TEST_F(LayoutTest, AFileThatCannotBeParsedIsLeftExactlyAsItIs) {
   const char* texts[] = {
-      "{\"Items\": [{\"name\": \"=moving=Грядка{Грядка}[1000007]↑↑\"",  // cut off
-      "{\"items\": []}",                                                // no "Items"
-      "{\"Items\": [{\"name\": 5}]}",                                   // a name that is no text
-      "{\"position\": {\"x\": 1, \"y\": 2, \"z\": 3}}",                 // some other content
+      "{\"Items\": [{\"name\": \"=moving=Грядка{Грядка}[1000007]↑↑\"",   // cut off
+      "{\"items\": []}",                                                 // no "Items"
+      "{\"Items\": [{\"name\": 5}]}",                                    // a name that is no text
+      "{\"position\": {\"x\": 1, \"y\": 2, \"z\": 3}}",                  // some other content
+      "{\"Items\": [{\"name\": \"a\", \"position\": {\"x\": 1e400}}]}",  // past a double
   };
   for (const char* text : texts) {
     SCOPED_TRACE(text);

@@ -30,8 +30,10 @@ TEST(PurchaseJournal, ATextThatIsNotAJournalIsRefused) {
     const char* text;
     const char* error;
   } table[] = {
-      {"", "not valid JSON"},
-      {"{\"Items\": [1e400]}", "not valid JSON"},
+      {"",
+       "not valid JSON at line 1, column 1 (syntax error while parsing value - unexpected end "
+       "of input; expected '[', '{', or a literal)"},
+      {"{\"Items\": [1e400]}", "number overflow parsing '1e400'"},
       {"[]", "expected an object whose \"Items\" is an array"},
       {"{\"items\": []}", "expected an object whose \"Items\" is an array"},
       {"{\"Items\": [7]}", "Items[0]: expected an object, not an integer"},

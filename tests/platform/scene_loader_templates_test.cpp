@@ -68,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         FromRefusal{R"({"objects": [{"name": "A", "from": "B",
                                      "components": {"Probe": {"lable": 1}}}],
                         "templates": [{"name": "B", "components": {"Probe": {}}}]})",
-                    "farm.json: A: Probe.lable: there is no such field"}));
+                    "farm.json: A: Probe.lable: there is no such field"},
+        FromRefusal{R"({"objects": [{"name": "A", "from": "B"}], "templates": [{"name": 5}]})",
+                    "farm.json: A: \"from\": there is no template \"B\""}));
 
 }  // namespace
 }  // namespace farm::testing

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     BrokenScenes, SceneRefusal,
     ::testing::Values(
         Refusal{"{\"objects\": [\n  {\"name\": \"A\",}\n]}",
-                "farm.json: line 2, column 16: not valid JSON (syntax error while parsing object "
+                "farm.json: not valid JSON at line 2, column 16 (syntax error while parsing object "
                 "key - unexpected '}'; expected string literal)"},
         Refusal{R"({"objects": [{"name": "A", "components": {"Tractor": {}}}]})",
                 "farm.json: A: unknown component \"Tractor\""},
@@ -79,6 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "farm.json: A: unknown member \"posiiton\""},
         Refusal{R"({"objects": [{"name": "A", "position": [0, 0]}]})",
                 "farm.json: A: \"position\" must be [x, y, z]"},
+        Refusal{R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+                "farm.json: number overflow parsing '1e400'"},
+        Refusal{R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})",
+                "farm.json: A: \"position\" must be [x, y, z]"},
+        Refusal{R"({"objects": [{"name": "A", "components": {"Plain": {"value": -1e39}}}]})",
+                "farm.json: A: Plain.value: the number does not fit in a float"},
+        Refusal{R"({"name": ["farm"], "objects": []})",
+                "farm.json: the file: \"name\" must be text"},
         Refusal{R"({"objects": [{"tag": "x"}]})",
                 "farm.json: objects[0]: expected an object with a \"name\""},
         Refusal{R"({"objects": [{"name": "A", "components": {"Button": {}}}], "extra": 1})",

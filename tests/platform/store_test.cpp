@@ -101,15 +101,16 @@ TEST_F(Store, FailuresWaitForAListener) {
   EXPECT_EQ(shopper.seen, std::vector<std::string>{"failure money_1000 UserCancelled"});
 }
 
-TEST_F(Store, ACreditWritesTheFileAndFinishesAndTransactionsGoOnAcrossRuns) {
-  write(ledger, "old");
+TEST_F(Store, ACreditIsJournalledBeforeItIsFinishedAndTransactionsGoOnAcrossRuns) {
   store.purchase("rubies_100");
   store.buy();
   store.deliver();
-  EXPECT_TRUE(store.credit("1", {ledger, "old", "new"}));
-  EXPECT_EQ(read(ledger), "new");
+  EXPECT_TRUE(store.beginCredit("1", {ledger, "old", "new"}));
+  ASSERT_EQ(onDisk().size(), 1u);
+  EXPECT_EQ(onDisk()[0], (PurchaseEntry{"1", "rubies_100", State::Credited, ledger, "old", "new"}));
+  EXPECT_FALSE(store.beginCredit("1", {ledger, "new", "newer"}));  // credited once
+  store.finish("1");
   EXPECT_EQ(states(), std::vector<State>{State::Done});
-  EXPECT_FALSE(store.credit("1", {ledger, "new", "newer"}));  // credited once
   reopen();
   store.purchase("gems");
   store.buy();

@@ -146,7 +146,8 @@ TEST_F(Purchases, APurchaseWaitsWhileTheCountsAreNotLoaded) {
   engine.setScene(nullptr);
   engine.files.drain();
   folder.use(engine);
-  std::ofstream(dir + "/Resources.json") << "{broken";
+  for (const char* file : {"/Resources.json", "/Resources.json.prev"})
+    std::ofstream(dir + file) << "{broken";
   loadAndStart(kShop);
   buy("rubies_100");
   EXPECT_TRUE(log->contains(
@@ -154,9 +155,10 @@ TEST_F(Purchases, APurchaseWaitsWhileTheCountsAreNotLoaded) {
   EXPECT_EQ(text("HUD/Rybi"), "5");
 }
 
-// The writes from a buy on: the pending entry, the credited entry, Resources.json, the done entry.
+// The writes from a buy on: the pending entry, the credited entry, the previous Resources.json
+// kept beside it, Resources.json, the done entry.
 TEST_F(Purchases, AKillAfterAnyWriteGivesExactlyOneCreditAtTheNextStart) {
-  for (int writes = 0; writes <= 4; ++writes) {
+  for (int writes = 0; writes <= 5; ++writes) {
     std::filesystem::remove(dir + "/Purchases.json");
     restartKilled();
     std::filesystem::remove(dir + "/Resources.json");

@@ -76,7 +76,14 @@ TEST(GamePaths, RefusesIdsThatWouldLeaveTheFolderOrTakeAGameFile) {
       "SceneObjects",
       "Quests",
       "quests",
+      "prefs",
+      "Prefs",
       std::string("12\0.json", 8),
+      "\xff",
+      "7\xd0",             // cut short
+      "\xc0\xaf",          // an overlong "/"
+      "\xed\xa0\x80",      // a surrogate
+      "\xf4\x90\x80\x80",  // past U+10FFFF
   };
   for (const std::string& id : refused) {
     EXPECT_NE(idFileRefusal(id), "") << id;

@@ -1,10 +1,12 @@
 // The record-array files as every owner reads and writes them: a missing file is made, a file
-// that cannot be used is logged in one line and kept byte for byte, and a file is never rewritten
-// with the text it already holds.
+// that cannot be used is read from its previous content or else logged in one line and kept byte
+// for byte, and a file is never rewritten with the text it already holds.
 #include "state/record_file.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -65,8 +67,25 @@ class RecordFileTest : public SaveFolderTest {
     std::ofstream(file(), std::ios::binary) << text;
   }
   std::string file() const { return dir + "/Garden.json"; }
+  std::string previous() const { return file() + ".prev"; }
+  std::string textOf(const std::string& name) {
+    engine.files.drain();
+    std::ostringstream text;
+    text << std::ifstream(name, std::ios::binary).rdbuf();
+    return text.str();
+  }
+  std::vector<std::string> brokenCopies() {
+    engine.files.drain();
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.path().filename().string().starts_with("Garden.json.broken-"))
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    return names;
+  }
 
   std::string path, data;  // the owner's fields
+  bool aside = false;      // a damaged file is being kept aside
 };
 
 TEST_F(RecordFileTest, AMissingFileIsMadeWithItsDefaultTextAndRead) {
@@ -189,6 +208,133 @@ TEST_F(RecordFileTest, AFailedWriteIsNotTakenForTheFilesText) {
   EXPECT_EQ(onDisk(), JsonHelper<Item>::ToJson(kPear, true));
 }
 
+TEST_F(RecordFileTest, AWriteKeepsTheGoodTextTheFileHeldAsItsPreviousContent) {
+  ASSERT_TRUE(write(kApple));
+  EXPECT_FALSE(fs::exists(previous()));  // a new file has no previous content
+  ASSERT_TRUE(write(kPear));
+  EXPECT_EQ(textOf(previous()), JsonHelper<Item>::ToJson(kApple, true));
+  ASSERT_TRUE(write(kPear));  // unchanged: neither file is written
+  EXPECT_EQ(textOf(previous()), JsonHelper<Item>::ToJson(kApple, true));
+  for (const char* damaged : {"{\"Items\": [", "{\"Items\": 3}", ""}) {
+    put(damaged);
+    ASSERT_TRUE(write(kApple));  // a damaged text never becomes the previous content
+    EXPECT_EQ(textOf(previous()), JsonHelper<Item>::ToJson(kApple, true)) << damaged;
+  }
+  EXPECT_TRUE(brokenCopies().empty());
+}
+
+TEST_F(RecordFileTest, AFileMissingOrDamagedIsReadFromItsPreviousContentAndKeptAside) {
+  engine.clock.setUnix(1798117445);  // 2026-12-24 13:04:05 UTC
+  const struct {
+    std::optional<std::string> text;  // nullopt: the file is missing
+    const char* why;
+  } cases[] = {
+      {std::nullopt, "it is missing"},
+      {"{\"Items\": [", "not valid JSON at line 1, column 12"},
+      {"", "not valid JSON at line 1, column 1"},
+      {"{\"Items\": [{\"count\": 1e400}]}", "number overflow parsing '1e400'"},
+      {"{\"Items\": [{\"name\": 3}]}", "Items[0].name: expected text, found an integer"},
+      {"{\"items\": []}", "no \"Items\" list"},
+  };
+  const std::string apple = JsonHelper<Item>::ToJson(kApple, true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    for (const std::string& name : brokenCopies()) fs::remove(dir + "/" + name);
+    ASSERT_TRUE(write(kApple));
+    ASSERT_TRUE(write(kPear));  // the previous content is the apple
+    engine.files.drain();
+    if (c.text)
+      put(*c.text);
+    else
+      fs::remove(file());
+    log->lines.clear();
+    EXPECT_EQ(read({.consequence = "nothing is restored"}), kApple);
+    EXPECT_EQ(data, apple);
+    EXPECT_EQ(onDisk(), apple);
+    ASSERT_EQ(log->lines.size(), 1u);
+    const std::string& line = log->lines[0];
+    EXPECT_TRUE(line.starts_with("warning: " + file() + ": " + c.why)) << line;
+    if (c.text) {
+      EXPECT_EQ(brokenCopies(), std::vector<std::string>{"Garden.json.broken-20261224-130405"});
+      EXPECT_EQ(textOf(file() + ".broken-20261224-130405"), *c.text);  // byte for byte
+      EXPECT_TRUE(line.ends_with("; it is read from " + previous() +
+                                 ", and the damaged file is kept as " + file() +
+                                 ".broken-20261224-130405"))
+          << line;
+    } else {
+      EXPECT_TRUE(brokenCopies().empty());
+      EXPECT_TRUE(line.ends_with("; it is read from " + previous())) << line;
+    }
+    ASSERT_TRUE(write(kPear));  // and saving goes on as before
+    EXPECT_EQ(read(), kPear);
+    EXPECT_EQ(textOf(previous()), apple);
+  }
+}
+
+TEST_F(RecordFileTest, ASecondDamageInTheSameSecondIsKeptAsideBesideTheFirst) {
+  ASSERT_TRUE(write(kApple));
+  ASSERT_TRUE(write(kPear));
+  for (const char* damaged : {"first", "second", "third"}) {
+    put(damaged);
+    EXPECT_EQ(read(), kApple);
+  }
+  const std::string stamp = "Garden.json.broken-20260101-000000";  // the clock's first moment
+  EXPECT_EQ(brokenCopies(), (std::vector<std::string>{stamp, stamp + "-2", stamp + "-3"}));
+  EXPECT_EQ(textOf(dir + "/" + stamp + "-3"), "third");
+}
+
+TEST_F(RecordFileTest, WhenThePreviousContentFailsTooTheFileIsLeftAsItIs) {
+  const struct {
+    const char* what;
+    std::function<void()> spoil;
+    std::optional<Items> records;
+    std::string onDisk;
+  } cases[] = {
+      {"both damaged",
+       [this] {
+         put("{\"Items\": [");
+         std::ofstream(previous()) << "{\"Items\": 3}";
+       },
+       std::nullopt, "{\"Items\": ["},
+      {"the file damaged, no previous content",
+       [this] {
+         put("{\"Items\": [");
+         fs::remove(previous());
+       },
+       std::nullopt, "{\"Items\": ["},
+      {"the file missing, the previous content damaged",
+       [this] {
+         engine.files.drain();
+         fs::remove(file());
+         std::ofstream(previous()) << "[";
+       },
+       Items{}, "{\"Items\":[]}"},  // made with its default text, as a missing file is
+      {"the damaged file cannot be kept aside",
+       [this] {
+         put("{\"Items\": [");
+         engine.files.fault = [this](FileCall call) {
+           return call == FileCall::Open && aside ? ENOSPC : 0;
+         };
+         engine.files.beforeReplace = [this](const std::string& path, std::string_view) {
+           aside = path.find(".broken-") != std::string::npos;
+         };
+       },
+       std::nullopt, "{\"Items\": ["},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(write(kApple));
+    ASSERT_TRUE(write(kPear));
+    c.spoil();
+    EXPECT_EQ(read(), c.records);
+    engine.files.fault = nullptr;
+    engine.files.beforeReplace = nullptr;
+    aside = false;
+    EXPECT_EQ(onDisk(), c.onDisk);
+    EXPECT_TRUE(brokenCopies().empty());
+  }
+}
+
 struct Place {
   std::int32_t numberOfSlots = 0;
   std::int64_t lastTime = 0;
@@ -215,6 +361,18 @@ TEST_F(RecordFileTest, AFileNamedAfterAnIdHoldsOneRecord) {
   EXPECT_EQ(data, "{\n    \"numberOfSlots\": 3,\n    \"lastTime\": 4102444800\n}");
 }
 
+TEST_F(RecordFileTest, AFileOfOneRecordIsReadFromItsPreviousContentToo) {
+  const RecordFile mine{IdFileName{IdFile::Location, "mine"}, path, data};
+  ASSERT_TRUE(writeRecord(engine, mine, Place{3, 4102444800}));
+  ASSERT_TRUE(writeRecord(engine, mine, Place{4, 4102444801}));
+  engine.files.drain();
+  std::ofstream(dir + "/mine.json") << "{\"numberOfSlots\": \"four\"}";
+  const std::optional<Place> read = readRecord<Place>(engine, mine);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->numberOfSlots, 3);
+  EXPECT_EQ(textOf(dir + "/mine.json.broken-20260101-000000"), "{\"numberOfSlots\": \"four\"}");
+}
+
 TEST_F(RecordFileTest, AnIdFileIsNotMadeForARefusedIdNorForABed) {
   const struct {
     IdFileName file;
@@ -234,6 +392,41 @@ TEST_F(RecordFileTest, AnIdFileIsNotMadeForARefusedIdNorForABed) {
   EXPECT_EQ(path, "");
   EXPECT_FALSE(fs::exists(dir + "/../Resources.json"));
   EXPECT_FALSE(fs::exists(dir + "/1000001.json"));
+}
+
+// A file of one record read over one, as a crop bed takes its file over the scene's values.
+struct Bed {
+  bool planted = false;
+  Vector3 scale{0.05f};
+  std::string plant = "Морковь";
+  template <class V>
+  void fields(V& v) {
+    v("planted", planted);
+    v("scale", scale);
+    v("plant", plant);
+  }
+};
+
+TEST_F(RecordFileTest, AFileReadOverARecordIsTakenWholeOrNotAtAll) {
+  const RecordFile bedFile{IdFileName{IdFile::Bed, "4711"}, path, data};
+  const std::string at = dir + "/4711.json";
+  for (const char* damaged : {"[]", R"({"planted": true, "scale": {"x": "wide"}})", "{"}) {
+    SCOPED_TRACE(damaged);
+    std::ofstream(at, std::ios::binary) << damaged;
+    log->lines.clear();
+    Bed read;
+    read.plant = "Пшеница";
+    EXPECT_FALSE(readInto(engine, bedFile, read, {.create = false}));
+    EXPECT_EQ(read.plant, "Пшеница");
+    EXPECT_FALSE(read.planted) << "not even the usable member is taken";
+    EXPECT_EQ(log->lines.size(), 1u);
+  }
+  std::ofstream(at, std::ios::binary) << R"({"planted": true})";
+  Bed read;
+  read.plant = "Пшеница";
+  EXPECT_TRUE(readInto(engine, bedFile, read, {.create = false}));
+  EXPECT_TRUE(read.planted);
+  EXPECT_EQ(read.plant, "Пшеница") << "a member the file lacks keeps its field";
 }
 
 }  // namespace

@@ -205,7 +205,8 @@ TEST_F(LedgerTest, ClosingTheGameSavesOnceMore) {
 TEST_F(LedgerTest, AFileThatCannotBeReadIsLeftUntouchedAndNothingIsSaved) {
   const char* broken[] = {R"({"Items":[{"name":"Rybi","count":7})",
                           R"({"items":[{"name":"Rybi","count":7,"level":1}]})",
-                          R"({"Items":[{"name":"Rybi","count":"7","level":1}]})"};
+                          R"({"Items":[{"name":"Rybi","count":"7","level":1}]})",
+                          R"({"Items":[{"name":"Rybi","count":1e400,"level":1}]})"};
   for (const char* text : broken) {
     engine.setScene(nullptr);
     log->lines.clear();
@@ -224,8 +225,13 @@ TEST_F(LedgerTest, AFileThatCannotBeReadIsLeftUntouchedAndNothingIsSaved) {
 
 TEST_F(LedgerTest, ABadPayRequestIsSkippedAndTheOtherSlotsStillApply) {
   start({{"Rybi", "100"}, {"money", "50"}});
-  const std::string bad[] = {"not json", R"({"name":"money","count":"lots"})", "[1]",
-                             R"({"name":"money","count":3000000000})"};
+  const std::string bad[] = {"not json",
+                             R"({"name":"money","count":"lots"})",
+                             "[1]",
+                             R"({"name":"money","count":3000000000})",
+                             R"({"name":"money","count":1e400})",
+                             std::string(5000, '[') + std::string(5000, ']')};
+  int rubies = 100, money = 50;
   for (const std::string& request : bad) {
     log->lines.clear();
     ledger().SetPayA(request);
@@ -234,8 +240,10 @@ TEST_F(LedgerTest, ABadPayRequestIsSkippedAndTheOtherSlotsStillApply) {
     resources().Pay();
     EXPECT_TRUE(loggedStart("warning: pay request " + request + " is skipped: ")) << request;
     EXPECT_EQ(logged(request), 0) << request;
+    rubies -= 30;
+    money -= 5;
+    EXPECT_EQ(texts(), (std::vector<std::string>{std::to_string(rubies), std::to_string(money)}));
   }
-  EXPECT_EQ(texts(), (std::vector<std::string>{"-20", "30"}));
 }
 
 TEST_F(LedgerTest, ALabelWithoutACountIsLeftAloneAndDoesNotSpoilTheSave) {

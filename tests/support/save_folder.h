@@ -30,7 +30,7 @@ class SaveFolder {
   // Lays the folder out as the game does for the platform and gives it to the engine.
   void use(Engine& engine, PlatformKind platform = PlatformKind::Phone) const {
     std::string error;
-    ASSERT_TRUE(prepareSaveDir(path, platform, false, error)) << error;
+    ASSERT_TRUE(prepareSaveDir(path, platform, false, engine.log, error)) << error;
     engine.useDirectories(saveDirectories(path, platform));
   }
 

@@ -1,0 +1,155 @@
+// A farm of 1,000 crop beds, half of them planted and full-grown, with the pointer moving over
+// them every frame. Measured side by side, turn about in one run, so that a noisy machine slows
+// both alike:
+//  - the beds' frame steps sharing the frame's one pointer hit, against every bed casting its
+//    own ray through the pointer;
+//  - the frame in which every planted bed saves its file, against an ordinary frame.
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "bench/side_by_side.h"
+#include "crops/harvest.h"
+#include "field/garden.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/physics/collider.h"
+#include "state/resources_controller.h"
+
+namespace farm::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A bed as it would be if each cast its own ray: answered by the physics cache after the first
+// cast of a frame, but only while nothing changes.
+class CastingHarvest : public Harvest {
+ public:
+  static constexpr std::string_view typeName = "CastingHarvest";
+  void frameStep() override {
+    const auto hit = engine().screenRaycast(engine().input.pointer());
+    if (PointerCheck(hit && hit->colliderObject == &gameObject())) GrowthStep();
+  }
+};
+
+// In memory when the machine has it: the measure is the frame, not the disk.
+std::string temporaryFolder() {
+  const fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
+  std::string folder = (base / "farm-bench-beds-XXXXXX").string();
+  return ::mkdtemp(folder.data());
+}
+
+class BedFarm {
+ public:
+  static constexpr int kBeds = 1000;
+
+  // Every `plantedEvery`th bed is planted and full-grown.
+  template <class Bed>
+  static std::unique_ptr<BedFarm> make(int plantedEvery) {
+    auto farm = std::unique_ptr<BedFarm>(new BedFarm());
+    farm->plant<Bed>(plantedEvery);
+    return farm;
+  }
+  ~BedFarm() {
+    engine_.setScene(nullptr);
+    engine_.files.drain();
+    fs::remove_all(dir_);
+  }
+
+  Engine& engine() { return engine_; }
+  Scene& scene() { return *engine_.scene(); }
+  // The pointer over the next bed, as a player's sweep would have it.
+  void movePointer() {
+    const int side = int(std::sqrt(double(kBeds)));
+    const int bed = next_++ % kBeds;
+    engine_.input.movePointer(Vector2(engine_.mainCamera()->worldToScreenPoint(at(bed, side))));
+  }
+
+ private:
+  BedFarm() : dir_(temporaryFolder()) {
+    engine_.files.directories = {dir_, dir_, dir_, PlatformKind::Phone};
+  }
+  static Vector3 at(int bed, int side) {
+    return {float(bed % side - side / 2) * 2, 0, float(bed / side - side / 2) * 2};
+  }
+  template <class Bed>
+  void plant(int plantedEvery) {
+    auto scene = std::make_unique<Scene>(engine_, "beds");
+    GameObject& eye = scene->createObject("Camera");
+    eye.setTag(std::string(Camera::kMainTag));
+    eye.transform().setPosition({0, 80, 0});
+    eye.transform().setEulerAngles({90, 0, 0});
+    Camera& camera = eye.addComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 34;
+    scene->createObject("Ledger").setTag(std::string(kLedgerTag));
+    scene->findPath("Ledger")->addComponent<ResourcesController>();
+    GameObject& field = scene->createObject("Field");
+    field.setTag(std::string(kGardenTag));
+    field.addComponent<Garden>().plants = {&scene->createTemplate("Морковь")};
+    const int side = int(std::sqrt(double(kBeds)));
+    for (int i = 0; i < kBeds; ++i) {
+      GameObject& object = scene->createObject("Грядка[" + std::to_string(i) + "]");
+      object.transform().setPosition(at(i, side));
+      Collider& volume = object.addComponent<Collider>();
+      volume.setSize({1.6f, 0.2f, 1.6f});
+      volume.setTrigger(true);
+      Harvest& bed = object.addComponent<Bed>();
+      if (i % plantedEvery != 0) continue;
+      bed.planted = true;
+      bed.plantName = "Морковь";
+      bed.localScale = Vector3(0.50000006f);
+    }
+    engine_.setScene(std::move(scene));
+    engine_.frame(0.02);  // the beds start and save
+  }
+
+  std::string dir_;
+  Engine engine_;
+  int next_ = 0;
+};
+
+// The beds' frame steps (Scene::frameStep), the pointer over another bed every frame.
+void BedFrameSteps(benchmark::State& state) {
+  const auto shared = BedFarm::make<Harvest>(2);
+  const auto casting = BedFarm::make<CastingHarvest>(2);
+  const auto steps = [](BedFarm& farm) {
+    farm.movePointer();
+    return timed([&] { farm.scene().frameStep(); });
+  };
+  compare(
+      state,
+      {"frame steps of 1,000 beds (half planted, full-grown) sharing the frame's pointer hit, vs "
+       "each bed casting through the pointer",
+       0.05},
+      [&] { return steps(*shared); }, [&] { return steps(*casting); });
+}
+FARM_MEASURE(BedFrameSteps);
+
+// The frame in which 1,000 planted beds save together (their routines started in one frame),
+// against the ordinary frame after it. 500 frames of 0.02 s make the 10 seconds between saves.
+void FrameInWhichEveryBedSaves(benchmark::State& state) {
+  const auto farm = BedFarm::make<Harvest>(1);
+  Engine& engine = farm->engine();
+  const auto frame = [&] {
+    farm->movePointer();
+    return timed([&] { engine.frame(0.02); });
+  };
+  int frames = 1;  // the start frame
+  const auto nextSave = [&] {
+    for (; frames % 500 != 499; ++frames) engine.frame(0.02);
+    ++frames;
+    return frame();
+  };
+  const auto ordinary = [&] {
+    ++frames;
+    return frame();
+  };
+  compare(state, {"frame in which 1,000 planted beds save their files, vs an ordinary frame", 2},
+          nextSave, ordinary);
+}
+FARM_MEASURE(FrameInWhichEveryBedSaves)->Iterations(20);
+
+}  // namespace
+}  // namespace farm::bench
