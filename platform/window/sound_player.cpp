@@ -11,16 +11,16 @@ namespace {
 // The sound at `bytes` (a WAV file) in the device's format, or empty with the reason.
 std::vector<float> convert(const std::string& bytes, const SDL_AudioSpec& device,
                            std::string& error) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &spec, &data,
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &wav, &data,
                       &length)) {
     error = SDL_GetError();
     return {};
   }
   SDL_AudioCVT cvt;
-  SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, device.format, device.channels,
+  SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, device.format, device.channels,
                     device.freq);
   std::vector<Uint8> buffer(std::size_t(length) * std::size_t(std::max(cvt.len_mult, 1)));
   std::memcpy(buffer.data(), data, length);
@@ -51,7 +51,7 @@ SoundPlayer::SoundPlayer(Engine& engine) : engine_(engine) {
   want.samples = 1024;
   want.callback = &SoundPlayer::mix;
   want.userdata = this;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, 0);
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &format_, 0);
   if (!device_) {
     engine_.log.warning(std::string("no sound: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -101,7 +101,7 @@ const std::vector<float>* SoundPlayer::clip(const std::string& name) {
   std::string error = "it is missing";
   if (engine_.files.exists(path))
     if (const std::optional<std::string> bytes = engine_.files.readText(path))
-      samples = convert(*bytes, spec_, error);
+      samples = convert(*bytes, format_, error);
   if (samples.empty()) engine_.log.error("the sound " + path + " cannot be played: " + error);
   return samples.empty() ? nullptr : &samples;
 }

@@ -33,7 +33,7 @@ class SoundPlayer {
 
   Engine& engine_;
   SDL_AudioDeviceID device_ = 0;
-  SDL_AudioSpec spec_{};
+  SDL_AudioSpec format_{};
   std::map<std::string, std::vector<float>> clips_;  // interleaved, in the device's format
   std::vector<Voice> voices_;                        // the device's thread mixes these
 };
