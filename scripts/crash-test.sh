@@ -93,7 +93,8 @@ for k in $(seq 1 "$kills"); do
 
   # The next start reads every file without a complaint and clears what the kill left, and every
   # purchase in the store's journal has been credited exactly once: only they give rubies.
-  bought=$(grep -o '"transaction"' "$save/Purchases.json" 2>/dev/null | wc -l)
+  bought=0
+  [ ! -f "$save/Purchases.json" ] || bought=$(grep -c '"transaction"' "$save/Purchases.json" || true)
   printf 'frames 1\nexpect text HUD/Rybi "%d"\n' $((5 + 100 * bought)) >"$work/start.play"
   "${farm[@]}" --utc $((1798070400 + k * 100000 + 90000)) --script "$work/start.play" --dump "$work/dump.json" >"$work/start.txt" 2>&1 ||
     fail "the start after kill $k failed:"$'\n'"$(cat "$work/start.txt")"
