@@ -1,13 +1,27 @@
 #include "app/components.h"
 
+#include "construction/build_manager.h"
+#include "construction/building_so.h"
+#include "construction/click_tile_map.h"
+#include "construction/generate_background.h"
+#include "construction/generate_check.h"
+#include "construction/production_tile.h"
+#include "construction/show_build_progress.h"
+#include "construction/spawn_buildings.h"
 #include "crops/harvest.h"
 #include "crops/harvest_countdown.h"
 #include "crops/load_garden.h"
 #include "crops/time_harvest.h"
 #include "crops/watering.h"
+#include "exchange/building_purchase.h"
+#include "exchange/check_input.h"
+#include "exchange/check_pay.h"
+#include "exchange/contrary.h"
+#include "exchange/pay_object.h"
 #include "exchange/resource_click_exchange.h"
 #include "exchange/resource_production.h"
 #include "exchange/scene_objects.h"
+#include "exchange/set_data.h"
 #include "field/camera_pan.h"
 #include "field/drag_and_drop.h"
 #include "field/garden.h"
@@ -41,6 +55,7 @@
 #include "ui/field_helpers.h"
 #include "ui/game_cursor.h"
 #include "ui/mobile_utils_script.h"
+#include "ui/notice.h"
 #include "ui/scale_destroy.h"
 #include "ui/shadow_settings.h"
 #include "ui/sorting_supplies.h"
@@ -69,9 +84,25 @@ void registerAllTypes() {
   types.addComponent<Resources>();
   types.addComponent<UpdateScaleUI>();
   types.addComponent<ScaleDestroy>();
+  types.addComponent<Notice>();
   types.addComponent<ResourceClickExchange>();
   types.addComponent<SceneObjects>();
   types.addComponent<ResourceProduction>();
+  types.addComponent<CheckPay>();
+  types.addComponent<PayObject>();
+  types.addComponent<CheckInput>();
+  types.addComponent<Contrary>();
+  types.addComponent<BuildingPurchase>();
+  types.addComponent<SetData>();
+  types.addAsset<BuildingSO>();
+  types.addAsset<BuildProgressSO>();
+  types.addComponent<SpawnBuildings>();
+  types.addComponent<ProductionTile>();
+  types.addComponent<ShowBuildProgress>();
+  types.addComponent<BuildManager>();
+  types.addComponent<ClickTileMap>();
+  types.addComponent<GenerateBackground>();
+  types.addComponent<GenerateCheck>();
   types.addComponent<Harvest>();
   types.addComponent<LoadGarden>();
   types.addComponent<Watering>();

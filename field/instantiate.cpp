@@ -23,6 +23,13 @@ bool idInUse(const Scene& scene, const std::string& id) {
 
 }  // namespace
 
+int drawPlacedId(Engine& engine) {
+  for (;;) {
+    const int id = engine.random.range(kFirstId, kLastId + 1);
+    if (!engine.scene() || !idInUse(*engine.scene(), std::to_string(id))) return id;
+  }
+}
+
 void Instantiate::operations(Operations<Instantiate>& o) { o("SetBuild", &Instantiate::SetBuild); }
 
 void Instantiate::visit(FieldVisitor& v) {
@@ -43,7 +50,7 @@ void Instantiate::SetBuild(GameObject* original) {
   }
   // The clone is named and placed before it wakes: a crop bed reads its file by its new id.
   const std::string cloneName = original->name() + std::string(kCloneSuffix);
-  const std::string newName = placedName(cloneName, drawId());
+  const std::string newName = placedName(cloneName, drawPlacedId(engine()));
   GameObject& clone = scene().instantiate(
       *original, {.parent = PrefabsParent.get(), .name = newName, .position = kSpot});
   showFireworks();
@@ -52,15 +59,6 @@ void Instantiate::SetBuild(GameObject* original) {
   log.line(newName);
   log.line(kRule);
   handOver(clone);
-}
-
-// Two objects with one id would share a bed file and a layout record, so an id already borne by
-// an object of the scene is drawn again.
-int Instantiate::drawId() const {
-  for (;;) {
-    const int id = engine().random.range(kFirstId, kLastId + 1);
-    if (!idInUse(scene(), std::to_string(id))) return id;
-  }
 }
 
 void Instantiate::showFireworks() const {

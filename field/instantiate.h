@@ -12,6 +12,13 @@ namespace farm {
 
 inline constexpr std::string_view kConfirmControl = "YesPlant";
 
+class Engine;
+
+// A fresh object id for a newly placed object, seven digits from the engine's generator, drawn
+// again while an object of the scene bears it: two objects with one id would share a bed file
+// and a layout record.
+int drawPlacedId(Engine& engine);
+
 class Instantiate : public Component {
  public:
   static constexpr std::string_view typeName = "Instantiate";
@@ -35,7 +42,6 @@ class Instantiate : public Component {
   ObjectRef plant;      // the field controller's object
 
  private:
-  int drawId() const;
   void showFireworks() const;
   void frameSpot() const;
   void handOver(const GameObject& placed);

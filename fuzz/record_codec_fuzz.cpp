@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "construction/spawn_buildings.h"
 #include "exchange/resource_production.h"
 #include "exchange/scene_objects.h"
 #include "field/layout_file.h"
@@ -59,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   roundTrip<LayoutRecord>(text);
   roundTrip<SceneObjects::Player>(text);
   roundTrip<ResourceProduction::Player>(text);
+  roundTrip<SpawnBuildings::Player>(text);
   roundTripOne<Resources::Resource>(text);
   roundTripOne<Locations::LocationsData>(text);
   roundTripOne<LoadQuests::Quests>(text);

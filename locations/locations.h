@@ -22,8 +22,6 @@ namespace farm {
 
 class Garden;
 
-inline constexpr std::string_view kRubies = "Rybi";
-
 class Locations : public Component {
  public:
   static constexpr std::string_view typeName = "Locations";

@@ -33,7 +33,7 @@ const Operation* ComponentType::operation(std::string_view name) const {
 }
 
 const char* argumentKindName(ArgumentKind kind) {
-  static const char* names[] = {"none", "bool", "int", "float", "string", "object"};
+  static const char* names[] = {"none", "bool", "int", "float", "string", "object", "asset"};
   return names[int(kind)];
 }
 

@@ -50,6 +50,9 @@ class Component {
   virtual void onContactStay(Collider&) {}
   virtual void onContactEnd(Collider&) {}
   virtual void onQuit() {}  // the game is closing: write what the periodic saves would write
+  // Its object is being destroyed during play (not when the scene ends): every component of the
+  // objects going is told before any of them is marked removed.
+  virtual void onDestroy() {}
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const { return owner_->transform(); }
@@ -81,6 +84,7 @@ class Component {
 
 struct Operation {
   ArgumentKind argument = ArgumentKind::None;
+  std::string_view assetType;  // for an asset argument: the type it must be
   std::function<void(Component&, const Argument&)> invoke;
 };
 
@@ -93,6 +97,11 @@ class ComponentType {
   const Operation* operation(std::string_view name) const;
 };
 
+// An operation may take a data asset of the scene, as a pointer to a const asset of its type.
+template <class A>
+concept AssetPointer = std::is_pointer_v<A> && std::is_const_v<std::remove_pointer_t<A>> &&
+    std::is_base_of_v<DataAsset, std::remove_cv_t<std::remove_pointer_t<A>>>;
+
 template <class T>
 class Operations {
  public:
@@ -100,18 +109,26 @@ class Operations {
 
   template <class R>
   void operator()(std::string name, R (T::*f)()) {
-    type_.operations[std::move(name)] = {ArgumentKind::None,
-                                         [f](Component& c, const Argument&) { (cast(c).*f)(); }};
+    type_.operations[std::move(name)] = {
+        ArgumentKind::None, {}, [f](Component& c, const Argument&) { (cast(c).*f)(); }};
   }
   template <class R, class A>
   void operator()(std::string name, R (T::*f)(A)) {
     using Plain = std::remove_cvref_t<A>;
     type_.operations[std::move(name)] = {
-        kind<Plain>(), [f](Component& c, const Argument& a) { (cast(c).*f)(unwrap<Plain>(a)); }};
+        kind<Plain>(), assetType<Plain>(),
+        [f](Component& c, const Argument& a) { (cast(c).*f)(unwrap<Plain>(a)); }};
   }
 
  private:
   static T& cast(Component& c) { return static_cast<T&>(c); }
+  template <class A>
+  static constexpr std::string_view assetType() {
+    if constexpr (AssetPointer<A>)
+      return std::remove_cv_t<std::remove_pointer_t<A>>::typeName;
+    else
+      return {};
+  }
   template <class A>
   static constexpr ArgumentKind kind() {
     if constexpr (std::is_same_v<A, bool>)
@@ -122,10 +139,12 @@ class Operations {
       return ArgumentKind::Float;
     else if constexpr (std::is_same_v<A, std::string>)
       return ArgumentKind::String;
+    else if constexpr (AssetPointer<A>)
+      return ArgumentKind::Asset;
     else {
       static_assert(std::is_same_v<A, GameObject*>,
-                    "operation argument: bool, int, float, "
-                    "std::string or GameObject*");
+                    "operation argument: bool, int, float, std::string, GameObject* or a "
+                    "pointer to a const data asset");
       return ArgumentKind::Object;
     }
   }
@@ -133,6 +152,8 @@ class Operations {
   static A unwrap(const Argument& a) {
     if constexpr (std::is_same_v<A, GameObject*>)
       return std::get<ObjectRef>(a).get();
+    else if constexpr (AssetPointer<A>)
+      return static_cast<A>(std::get<const DataAsset*>(a));
     else
       return std::get<A>(a);
   }
@@ -174,8 +195,11 @@ class TypeRegistry {
   }
   template <class T>
   void addAsset() {
-    static const AssetType type{T::typeName,
-                                [] { return std::unique_ptr<DataAsset>(std::make_unique<T>()); }};
+    static const AssetType type{T::typeName, [] {
+                                  auto asset = std::make_unique<T>();
+                                  asset->type = T::typeName;
+                                  return std::unique_ptr<DataAsset>(std::move(asset));
+                                }};
     assets_[std::string(T::typeName)] = &type;
   }
   const ComponentType* component(std::string_view name) const;

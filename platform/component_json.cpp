@@ -7,13 +7,13 @@
 
 namespace farm {
 
-bool readArgument(const Json& value, ArgumentKind kind, const RefCodec& refs, Argument& out,
-                  std::string& error) {
+bool readArgument(const Json& value, const Operation& operation, const RefCodec& refs,
+                  Argument& out, std::string& error) {
   const auto expect = [&](bool ok, const char* what) {
     if (!ok) error = std::string("the argument must be ") + what + ", not " + jsonKind(value);
     return ok;
   };
-  switch (kind) {
+  switch (operation.argument) {
     case ArgumentKind::None:
       out = std::monostate{};
       return expect(value.is_null(), "absent");
@@ -49,6 +49,16 @@ bool readArgument(const Json& value, ArgumentKind kind, const RefCodec& refs, Ar
       out = ref;
       return true;
     }
+    case ArgumentKind::Asset: {
+      const DataAsset* asset = nullptr;
+      if (value.is_null()) {
+        error = "the argument must be the name of a " + std::string(operation.assetType) + " asset";
+        return false;
+      }
+      if (!refs.readAsset(value, operation.assetType, asset, error)) return false;
+      out = asset;
+      return true;
+    }
   }
   return false;
 }
@@ -61,6 +71,8 @@ Json argumentJson(const Argument& argument, const RefCodec& refs) {
           return nullptr;
         else if constexpr (std::is_same_v<A, ObjectRef>)
           return refs.writeObject(a);
+        else if constexpr (std::is_same_v<A, const DataAsset*>)
+          return refs.writeAsset(a);
         else if constexpr (std::is_same_v<A, float>)
           return floatJson(a);
         else
@@ -243,8 +255,7 @@ void ComponentReader::field(std::string_view name, Event& value) {
     if (!target) return bad("the target has no component " + call.component);
     const Operation* op = target->type().operation(call.operation);
     if (!op) return bad(call.component + " has no operation " + call.operation);
-    if (!readArgument(c.value("arg", Json()), op->argument, refs_, call.argument, why))
-      return bad(why);
+    if (!readArgument(c.value("arg", Json()), *op, refs_, call.argument, why)) return bad(why);
     value.calls.push_back(std::move(call));
   }
 }

@@ -86,9 +86,11 @@ class ComponentReader : public FieldVisitor {
   std::string elementPlace_;
 };
 
-// An operation's argument from JSON, checked against the kind the operation takes.
-bool readArgument(const Json& value, ArgumentKind kind, const RefCodec& refs, Argument& out,
-                  std::string& error);
+struct Operation;
+
+// An operation's argument from JSON, checked against the kind (and asset type) it takes.
+bool readArgument(const Json& value, const Operation& operation, const RefCodec& refs,
+                  Argument& out, std::string& error);
 Json argumentJson(const Argument& argument, const RefCodec& refs);
 
 }  // namespace farm

@@ -39,9 +39,10 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
 
 Camera* Engine::mainCamera() const { return scene_ ? Camera::main(*scene_) : nullptr; }
 
-std::optional<RaycastHit> Engine::castFromScreen(const ScreenCast& asked) {
+const std::optional<RaycastHit>& Engine::castFromScreen(const ScreenCast& asked) {
+  static const std::optional<RaycastHit> nothing;
   const Camera* camera = mainCamera();
-  if (!camera) return std::nullopt;
+  if (!camera) return nothing;
   auto hit =
       physics.raycast(camera->screenPointToRay(asked.screen), asked.maxDistance, asked.layers);
   lastScreenCast_ = {asked,
@@ -53,7 +54,7 @@ std::optional<RaycastHit> Engine::castFromScreen(const ScreenCast& asked) {
                      camera->fieldOfView,
                      camera->nearClip,
                      hit};
-  return hit;
+  return lastScreenCast_->hit;
 }
 
 const std::optional<RaycastHit>& Engine::castPointerHit() {

@@ -63,8 +63,9 @@ class Engine {
   // The main camera's ray through a screen point, cast into the physics world; nothing without a
   // main camera. The last answer is given again while the question, the scene, the camera's lens
   // and the screen stay the same: every crop bed asks for the ray through the pointer every frame.
-  std::optional<RaycastHit> screenRaycast(Vector2 screen, float maxDistance = kUnbounded,
-                                          LayerMask layers = kDefaultRaycastLayers) {
+  // The answer lasts until the next cast.
+  const std::optional<RaycastHit>& screenRaycast(Vector2 screen, float maxDistance = kUnbounded,
+                                                 LayerMask layers = kDefaultRaycastLayers) {
     const ScreenCast asked{screen, maxDistance, layers};
     if (lastScreenCast_ && lastScreenCast_->answers(asked, *this)) return lastScreenCast_->hit;
     return castFromScreen(asked);
@@ -131,7 +132,7 @@ class Engine {
       return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
     }
   };
-  std::optional<RaycastHit> castFromScreen(const ScreenCast& asked);
+  const std::optional<RaycastHit>& castFromScreen(const ScreenCast& asked);
 
   PointerEvents pointerEvents_;
   struct PointerHit {

@@ -31,11 +31,11 @@ bool Files::exists(const std::string& path) const {
 
 const FileWriter::Write* Files::lastQueued(const std::string& path) const {
   const auto it = lastQueued_.find(path);
-  return it == lastQueued_.end() ? nullptr : &queued_[it->second];
+  return it == lastQueued_.end() || it->second.batch != batch_ ? nullptr : &queued_[it->second.at];
 }
 
 std::vector<FileWriter::Write> Files::takeQueued() {
-  lastQueued_.clear();
+  ++batch_;
   return std::exchange(queued_, {});
 }
 
@@ -88,7 +88,7 @@ void Files::writeText(const std::string& path, std::string_view text) {
   }
   write.path.assign(path);
   write.text.assign(text);
-  lastQueued_[path] = queued_.size();
+  lastQueued_[path] = {batch_, queued_.size()};
   queued_.push_back(std::move(write));
 }
 

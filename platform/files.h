@@ -90,8 +90,15 @@ class Files {
   const FileWriter::Write* lastQueued(const std::string& path) const;
 
   Log& log_;
-  std::vector<FileWriter::Write> queued_;                    // this frame's writes, in order
-  std::unordered_map<std::string, std::size_t> lastQueued_;  // each path's last in queued_
+  std::vector<FileWriter::Write> queued_;  // this frame's writes, in order
+  // Each path's last write in queued_, while `batch` is this frame's: the paths are kept from
+  // frame to frame, so that saving the same files again makes no memory.
+  struct Queued {
+    std::uint64_t batch;
+    std::size_t at;
+  };
+  std::unordered_map<std::string, Queued> lastQueued_;
+  std::uint64_t batch_ = 0;               // how many batches went to the writer
   std::vector<FileWriter::Write> spare_;  // written, their strings to be filled again
   FileWriter writer_;
   std::set<std::string> appended_;

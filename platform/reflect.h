@@ -58,12 +58,16 @@ struct AssetRef {
   const T* get() const { return static_cast<const T*>(asset); }
   const T* operator->() const { return get(); }
   explicit operator bool() const { return asset != nullptr; }
+  // An asset belongs to its scene and is shared by every component that names it; one that
+  // holds shared state (the building under construction, say) is written through this.
+  T* edit() const { return const_cast<T*>(get()); }
   const DataAsset* asset = nullptr;
 };
 
 // The value a control passes to an operation.
-using Argument = std::variant<std::monostate, bool, int, float, std::string, ObjectRef>;
-enum class ArgumentKind { None, Bool, Int, Float, String, Object };
+using Argument =
+    std::variant<std::monostate, bool, int, float, std::string, ObjectRef, const DataAsset*>;
+enum class ArgumentKind { None, Bool, Int, Float, String, Object, Asset };
 const char* argumentKindName(ArgumentKind kind);
 inline ArgumentKind kindOf(const Argument& a) { return ArgumentKind(a.index()); }
 
@@ -156,6 +160,7 @@ class DataAsset {
   virtual ~DataAsset() = default;
   virtual void visit(FieldVisitor&) {}
   std::string name;
+  std::string_view type;  // the asset type it was made as ("BuildingSO"), set by the registry
 };
 
 }  // namespace farm

@@ -83,9 +83,9 @@ GameObject& Scene::instantiate(const GameObject& original, const Placement& plac
   // First the objects and their (blank) components, so that every reference has a target...
   FieldTape::Remap remap;
   std::vector<std::pair<const GameObject*, GameObject*>> pairs;
-  std::function<GameObject&(const GameObject&, GameObject*)> copy =
-      [&](const GameObject& from, GameObject* under) -> GameObject& {
-    GameObject& to = make(from.name(), under, false);
+  std::function<GameObject&(const GameObject&, GameObject*, std::string)> copy =
+      [&](const GameObject& from, GameObject* under, std::string name) -> GameObject& {
+    GameObject& to = make(std::move(name), under, false);
     unindex(to);
     to.tag_ = from.tag_;
     to.layer_ = from.layer_;
@@ -101,12 +101,12 @@ GameObject& Scene::instantiate(const GameObject& original, const Placement& plac
       Component& made = to.addComponent(c->type());
       made.enabled_ = c->enabled_;
     }
-    for (GameObject* child : from.transform().children()) copy(*child, &to);
+    for (GameObject* child : from.transform().children()) copy(*child, &to, child->name());
     return to;
   };
   ++building_;
-  GameObject& clone = copy(original, placement.parent);
-  clone.setName(placement.name.value_or(original.name() + "(Clone)"));
+  GameObject& clone =
+      copy(original, placement.parent, placement.name.value_or(original.name() + "(Clone)"));
   if (placement.position) clone.transform().setPosition(*placement.position);
   // ...then every field, through the same list the scene loader reads.
   FieldTape tape;
@@ -119,6 +119,11 @@ GameObject& Scene::instantiate(const GameObject& original, const Placement& plac
 }
 
 void Scene::markDestroyed(GameObject& object) {
+  eachInTree(object, [&](GameObject& o) {
+    if (o.destroyed_) return;
+    for (auto& c : o.components_)
+      if (c->awoken_ && !c->removed_) c->onDestroy();
+  });
   std::vector<GameObject*> gone;
   eachInTree(object, [&](GameObject& o) {
     if (o.destroyed_) return;
@@ -225,24 +230,12 @@ std::vector<GameObject*> Scene::allObjects() const {
   return all;
 }
 
-namespace {
 // Each step of the path is the first object of that name under the step before, in the order of
 // siblings, which is scene order.
-GameObject* walkPath(const ObjectIndex& names, std::string_view path) {
-  GameObject* found = nullptr;
-  while (true) {
-    const auto slash = path.find('/');
-    found = names.firstChild(path.substr(0, slash), found);
-    if (!found || slash == std::string_view::npos) return found;
-    path.remove_prefix(slash + 1);
-  }
-}
-}  // namespace
-
-GameObject* Scene::findPath(std::string_view path) const { return walkPath(byName_, path); }
+GameObject* Scene::findPath(std::string_view path) const { return byName_.findPath(path); }
 
 GameObject* Scene::findTemplate(std::string_view path) const {
-  return walkPath(templatesByName_, path);
+  return templatesByName_.findPath(path);
 }
 
 const DataAsset* Scene::findAsset(std::string_view name) const {
@@ -385,8 +378,9 @@ void Scene::endFrame() {
     if (GameObject* o = d.object.get()) destroy(*o);
     return true;
   });
-  // Removed components leave the step lists, then their memory goes.
-  for (GameObject* o : destroyQueue_) markDestroyed(*o);
+  // Removed components leave the step lists, then their memory goes. A component told of its
+  // object's end may destroy more, which goes in this same frame.
+  for (std::size_t i = 0; i < destroyQueue_.size(); ++i) markDestroyed(*destroyQueue_[i]);
   if (removedSinceSweep_) {
     const auto gone = [](Component* c) { return c->removed_; };
     for (auto* list : {&frameSteppers_, &physicsSteppers_, &uiDrawers_, &startQueue_})

@@ -38,6 +38,7 @@ bool before(const auto& a, const auto& b) { return ObjectIndex::precedes(*a.obje
 }  // namespace
 
 void ObjectIndex::add(const std::string& key, GameObject& object) {
+  changed();
   Entries& list = lists_[key];
   const Entry entry{&object, object.transform().parent()};
   // Objects mostly join last in scene order, so try the end first.
@@ -48,6 +49,7 @@ void ObjectIndex::add(const std::string& key, GameObject& object) {
 }
 
 void ObjectIndex::remove(const std::string& key, GameObject& object) {
+  changed();
   auto it = lists_.find(key);
   if (it == lists_.end()) return;
   Entries& list = it->second;
@@ -63,6 +65,7 @@ void ObjectIndex::remove(const std::string& key, GameObject& object) {
 }
 
 void ObjectIndex::removeDestroyed(const std::string& key) {
+  changed();
   auto it = lists_.find(key);
   if (it == lists_.end()) return;
   std::erase_if(it->second, [](const Entry& e) { return e.object->destroyed(); });
@@ -94,6 +97,23 @@ GameObject* ObjectIndex::firstChild(std::string_view key, const GameObject* pare
     for (const Entry& e : *list)
       if (e.parent == parent) return e.object;
   return nullptr;
+}
+
+GameObject* ObjectIndex::findPath(std::string_view path) const {
+  if (const auto it = paths_.find(path); it != paths_.end()) return it->second;
+  GameObject* found = walkPath(path);
+  paths_.emplace(path, found);
+  return found;
+}
+
+GameObject* ObjectIndex::walkPath(std::string_view path) const {
+  GameObject* found = nullptr;
+  while (true) {
+    const auto slash = path.find('/');
+    found = firstChild(path.substr(0, slash), found);
+    if (!found || slash == std::string_view::npos) return found;
+    path.remove_prefix(slash + 1);
+  }
 }
 
 }  // namespace farm

@@ -29,6 +29,9 @@ class ObjectIndex {
   std::vector<GameObject*> allActive(std::string_view key) const;  // in scene order
   // The first under `key` whose parent is `parent` (null: a root), active or not.
   GameObject* firstChild(std::string_view key, const GameObject* parent) const;
+  // Each name of a slash-separated path is the first child of that name under the one before.
+  // The paths asked for are remembered until an object joins or leaves.
+  GameObject* findPath(std::string_view path) const;
 
  private:
   struct Entry {
@@ -46,7 +49,13 @@ class ObjectIndex {
   using Entries = std::vector<Entry>;
   const Entries* entries(std::string_view key) const;
 
+  GameObject* walkPath(std::string_view path) const;
+  void changed() {
+    if (!paths_.empty()) paths_.clear();
+  }
+
   std::unordered_map<std::string, Entries, Hash, std::equal_to<>> lists_;
+  mutable std::unordered_map<std::string, GameObject*, Hash, std::equal_to<>> paths_;
 };
 
 }  // namespace farm

@@ -64,8 +64,17 @@ class PathCodec : public RefCodec {
       return true;
     }
     asset = value.is_string() ? scene_.findAsset(value.get<std::string>()) : nullptr;
-    if (!asset) error = "expected the name of a " + std::string(type) + " asset";
-    return asset != nullptr;
+    if (!asset) {
+      error = "expected the name of a " + std::string(type) + " asset";
+      return false;
+    }
+    if (asset->type != type) {
+      error = "\"" + asset->name + "\" is a " + std::string(asset->type) + " asset, not a " +
+              std::string(type);
+      asset = nullptr;
+      return false;
+    }
+    return true;
   }
 
  private:

@@ -33,9 +33,10 @@ bed='=moving=Грядка{Грядка}[1000003]'
 printf 'tap "%s"\nseconds 1\nplace "%s" -5 0.5 -1\ntap MoveControls/Готово\n' "$bed" "$bed" \
   >"$work/first.play"
 # Then it saves as often as it can: the ledger, the used-up producers, new quests, the bed's
-# place, the mine's file with a carrot queued and collected, and a hundred rubies bought through
-# the store's journal; a step that does not work ends the game before its kill. Each file a new
-# part of the game adds joins here.
+# place, the mine's file with a carrot queued and collected, a coop placed on one of three spots
+# (given up when its spot is taken), and a hundred rubies bought through the store's journal; a
+# step that does not work ends the game before its kill. Each file a new part of the game adds
+# joins here.
 bed="PlacedObjects/$bed(Clone)"
 for i in $(seq 0 1999); do
   cat <<EOF
@@ -60,6 +61,15 @@ tap Locations/HarvestUI/Collect
 frames 1
 tap Locations/CloseLocations
 seconds 1
+invoke Ledger ResourcesController SetPayA "{\"name\":\"money\",\"count\":30}"
+invoke Ledger Resources Pay
+invoke Construction SpawnBuildings SpawnBuilding Курятник
+pointer $((670 + i % 3 * 140)) 150
+frames 2
+tap
+press secondary
+frames 1
+release secondary
 store buy rubies_100
 frames 1
 EOF

@@ -12,8 +12,9 @@ namespace {
 
 // The game's own files that an id file could land on: the fixed ones and the preferences, which
 // share the phone's one folder.
-constexpr std::array<std::string_view, 7> kBaseNames = {
-    "Resources", "Save", "Garden", "ResourceProduction", "SceneObjects", "Quests", "prefs"};
+constexpr std::array<std::string_view, 8> kBaseNames = {
+    "Resources",    "Save",   "Garden",    "ResourceProduction",
+    "SceneObjects", "Quests", "Buildings", "prefs"};
 
 bool sameLetters(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
@@ -23,9 +24,9 @@ bool sameLetters(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string_view fileName(GameFile file) {
-  static constexpr std::array<std::string_view, 6> names = {
-      "Resources.json",          "Save.json",         "Garden.json",
-      "ResourceProduction.json", "SceneObjects.json", "Quests.json"};
+  static constexpr std::array<std::string_view, 7> names = {
+      "Resources.json",    "Save.json",   "Garden.json",   "ResourceProduction.json",
+      "SceneObjects.json", "Quests.json", "Buildings.json"};
   return names[std::size_t(file)];
 }
 
@@ -37,6 +38,7 @@ std::string gameFilePath(const Directories& directories, GameFile file) {
     case GameFile::Resources:
     case GameFile::Save:
     case GameFile::Garden:
+    case GameFile::Buildings:
       return Files::join(directories.data, name);
     case GameFile::SceneObjects:
     case GameFile::Quests:

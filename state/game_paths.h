@@ -1,7 +1,8 @@
 #pragma once
 // Where each of the game's files lives. The phone keeps every file in the persistent-data folder;
-// the desktop keeps the ledger, the layout and the garden in the data folder, the production file
-// in the persistent-data folder, and the rest under the streaming-assets folder's Locations.
+// the desktop keeps the ledger, the layout, the garden and the buildings under construction in the
+// data folder, the production file in the persistent-data folder, and the rest under the
+// streaming-assets folder's Locations.
 // Every operation computes its path anew, so a change of folders takes effect at once.
 #include <optional>
 #include <string>
@@ -14,7 +15,15 @@ namespace farm {
 class Engine;
 
 // The files with fixed names.
-enum class GameFile { Resources, Save, Garden, ResourceProduction, SceneObjects, Quests };
+enum class GameFile {
+  Resources,
+  Save,
+  Garden,
+  ResourceProduction,
+  SceneObjects,
+  Quests,
+  Buildings
+};
 // The files named after an object id: a location's and a crop bed's.
 enum class IdFile { Location, Bed };
 

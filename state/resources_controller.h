@@ -13,6 +13,7 @@
 namespace farm {
 
 inline constexpr std::string_view kLedgerTag = "resourcesController";
+inline constexpr std::string_view kRubies = "Rybi";  // the rubies' label
 
 class ResourcesController : public Component {
  public:

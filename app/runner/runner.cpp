@@ -137,9 +137,19 @@ GameObject& Runner::object(const std::string& path) const {
     found = scene.find(path.substr(5));
   else if (path.starts_with("tag:"))
     found = scene.findWithTag(path.substr(4));
+  else if (path.starts_with("template:"))
+    found = scene.findTemplate(path.substr(9));
   else
     found = scene.findPath(path);
   if (!found) fail("no object " + path);
+  return *found;
+}
+
+const DataAsset& Runner::asset(const std::string& name, std::string_view type) const {
+  const DataAsset* found = engine_->scene()->findAsset(name);
+  if (!found) fail("no asset " + name);
+  if (found->type != type)
+    fail(name + " is a " + std::string(found->type) + " asset, not a " + std::string(type));
   return *found;
 }
 
@@ -175,6 +185,9 @@ void Runner::invoke(const Words& w) {
       break;
     case ArgumentKind::Object:
       argument = ObjectRef(&object(w[4]));
+      break;
+    case ArgumentKind::Asset:
+      argument = &asset(w[4], operation->assetType);
       break;
   }
   farm::invoke({&target, w[2], w[3], argument});
@@ -215,6 +228,13 @@ void Runner::expect(const Words& w) {
     arity(w, 3, 3, "expect found|missing NAME");
     const bool found = engine_->scene()->find(w[2]) != nullptr;
     if (found != (what == "found")) fail("expected " + what + " " + w[2]);
+  } else if (what == "count") {
+    arity(w, 4, 4, "expect count NAME N");
+    const std::int64_t want = integer(w[3], 0, INT32_MAX, "a count");
+    std::int64_t count = 0;
+    for (const GameObject* o : engine_->scene()->allObjects())
+      count += o->name() == w[2] && o->activeInHierarchy();
+    check(count == want, std::to_string(count));
   } else if (what == "name") {
     arity(w, 4, 4, "expect name OBJECT \"NAME\"");
     const std::string& name = object(w[2]).name();

@@ -59,6 +59,7 @@ class Runner {
   void expectRotation(const Words& w);                         // expect_values.cpp
   void expectField(const Words& w);                            // expect_values.cpp
   Component& component(const Words& w, std::size_t at) const;  // COMPONENT w[at + 1] of w[at]
+  const DataAsset& asset(const std::string& name, std::string_view type) const;
   void frames(int count);
   int framesFor(const std::string& seconds) const;  // at the frame time, at most a line's worth
   void restart(bool clean);

@@ -64,6 +64,9 @@ class Collider : public Component {
   Bounds bounds() const { return volume().bounds(); }
   // The body the volume belongs to: a Body on its object or on the nearest ancestor with one.
   Body* body() const;
+  // The physics world's number for the volume, 0 until it first joins: it tells volumes apart
+  // across steps, and the stand-in that ends a destroyed volume's overlaps bears it too.
+  std::uint64_t serial() const { return serial_; }
 
  private:
   friend class PhysicsWorld;

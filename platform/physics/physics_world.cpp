@@ -285,6 +285,7 @@ Collider& PhysicsWorld::makeGhost(const Collider& collider) {
   copy.size_ = collider.size_;
   copy.radius_ = collider.radius_;
   copy.isTrigger_ = collider.isTrigger_;
+  copy.serial_ = collider.serial_;  // not in the world: only the pairs' ends know it
   return copy;
 }
 

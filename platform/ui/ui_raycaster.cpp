@@ -31,6 +31,7 @@ std::vector<UIElement*> uiElementsAt(const Scene& scene, Vector2 point) {
 }
 
 std::vector<UIElement*> UIRaycaster::raycast(Vector2 point) const {
+  if (wholeScene) return uiElementsAt(scene(), point);
   std::vector<UIElement*> found;
   collect(gameObject(), point, found);
   return topmostFirst(std::move(found));

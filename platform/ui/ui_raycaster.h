@@ -11,11 +11,15 @@ namespace farm {
 
 std::vector<UIElement*> uiElementsAt(const Scene& scene, Vector2 point);
 
-// A UI raycaster for the elements of one panel: its object and the objects under it.
+// A UI raycaster for the elements of one panel: its object and the objects under it; or, with
+// `wholeScene`, for every UI element of the scene.
 class UIRaycaster : public Component {
  public:
   static constexpr std::string_view typeName = "UIRaycaster";
+  void visit(FieldVisitor& v) override { v("wholeScene", wholeScene); }
   std::vector<UIElement*> raycast(Vector2 point) const;
+
+  bool wholeScene = false;
 };
 
 // The UI event system of a scene. Game code that must know whether the scene has one asks for

@@ -38,6 +38,10 @@ std::string describe(const Argument& argument) {
       const GameObject* o = std::get<ObjectRef>(argument).get();
       return o ? o->name() : "null";
     }
+    case ArgumentKind::Asset: {
+      const DataAsset* asset = std::get<const DataAsset*>(argument);
+      return asset ? asset->name : "null";
+    }
   }
   return "";
 }

@@ -1,4 +1,5 @@
 // Operations registered by name and the events that call them.
+#include "platform/ui/button.h"
 #include "tests/support/scene_fixture.h"
 
 namespace farm::testing {
@@ -24,6 +25,25 @@ TEST_F(SceneTest, ACallWithTheWrongArgumentIsLoggedAndSkipped) {
   EXPECT_EQ(target->getComponent<Probe>()->count, 0);
   EXPECT_TRUE(log->contains("error: no operation Probe.Add taking string on \"Target\""));
   EXPECT_TRUE(log->contains("error: no operation Probe.Missing taking none on \"Target\""));
+}
+
+TEST_F(SceneTest, AssetsAreNamedByFieldsAndByTheArgumentsOfCalls) {
+  Scene& scene = load(R"({"objects": [
+    {"name": "Kitchen", "components": {"Cook": {"recipe": "Soup"},
+      "Button": {"onClick": [{"target": "Kitchen", "call": "Cook.Cook", "arg": "Stew"}]}}}],
+   "assets": [{"name": "Soup", "type": "Recipe", "minutes": 20},
+              {"name": "Stew", "type": "Recipe", "minutes": 90}]})");
+  GameObject& kitchen = *scene.findPath("Kitchen");
+  const Cook& cook = *kitchen.getComponent<Cook>();
+  EXPECT_EQ(cook.recipe->minutes, 20);
+  EXPECT_EQ(cook.recipe->type, "Recipe");
+  kitchen.getComponent<Button>()->click();
+  ASSERT_NE(cook.cooked, nullptr);
+  EXPECT_EQ(cook.cooked->name, "Stew");
+  const GameObject& copy = scene.instantiate(kitchen);
+  EXPECT_EQ(copy.getComponent<Cook>()->recipe.get(), cook.recipe.get());
+  EXPECT_EQ(componentType<Cook>().operation("Cook")->argument, ArgumentKind::Asset);
+  EXPECT_EQ(componentType<Cook>().operation("Cook")->assetType, "Recipe");
 }
 
 TEST(ComponentType, KnowsWhichStepsAComponentTakesPart) {

@@ -108,5 +108,44 @@ TEST_F(SceneTest, RemovedComponentsGoAtTheEndOfTheFrame) {
   EXPECT_EQ(a.getComponent<Probe>(), nullptr);
 }
 
+// Notes in the probes' journal when its object goes, whether the object's other component is
+// still there to see it, and takes the object named in `alsoGoes` with it.
+class Farewell : public Component {
+ public:
+  static constexpr std::string_view typeName = "Farewell";
+  void visit(FieldVisitor& v) override {
+    v("label", label);
+    v("alsoGoes", alsoGoes);
+  }
+  void onDestroy() override {
+    const Plain* other = gameObject().getComponent<Plain>();
+    Probe::journal().push_back(label + ":destroy" + (other && !other->removed() ? "+plain" : ""));
+    if (alsoGoes) scene().destroy(*alsoGoes);
+  }
+  std::string label;
+  ObjectRef alsoGoes;
+};
+
+TEST_F(SceneTest, ComponentsHearTheirObjectGoButNotTheirOwnRemovalOrTheScenesEnd) {
+  TypeRegistry::global().addComponent<Farewell>();
+  Scene& scene = load(R"({"objects": [
+    {"name": "B", "components": {"Farewell": {"label": "b", "alsoGoes": "D"}, "Plain": {}},
+     "children": [{"name": "C", "components": {"Farewell": {"label": "c"}}}]},
+    {"name": "D", "components": {"Farewell": {"label": "d"}}},
+    {"name": "E", "components": {"Farewell": {"label": "e"}}},
+    {"name": "F", "components": {"Farewell": {"label": "f"}}}]})");
+  frames(1);
+  journal().clear();
+  scene.removeComponent(*scene.findPath("E")->getComponent<Farewell>());
+  scene.destroy(*scene.findPath("E"));
+  scene.destroy(*scene.findPath("B"));
+  frames(1);
+  EXPECT_THAT(journal(), ElementsAre("b:destroy+plain", "c:destroy", "d:destroy"));
+  EXPECT_EQ(scene.findPath("D"), nullptr);  // gone in the same frame
+  journal().clear();
+  engine.setScene(nullptr);
+  EXPECT_TRUE(journal().empty());
+}
+
 }  // namespace
 }  // namespace farm::testing

@@ -81,6 +81,48 @@ TEST_F(SceneTest, APathTakesTheFirstChildOfEachNameAndDoesNotLookFurther) {
   EXPECT_NE(scene.findPath("Barn/Loft/Hay"), nullptr) << "now the second barn is the first";
 }
 
+TEST_F(SceneTest, APathAskedBeforeAChangeIsAnsweredAfterIt) {
+  const struct {
+    const char* path;
+    std::function<GameObject*(Scene&)> change;  // what the path finds after it
+  } cases[] = {
+      {"A/Bed",
+       [](Scene& s) {
+         s.findPath("A/Bed")->transform().setParent(s.findPath("C"));
+         return nullptr;
+       }},
+      {"A/Hoe", [](Scene& s) { return &s.createObject("Hoe", s.findPath("A")); }},
+      {"B/Bed",
+       [](Scene& s) {
+         s.findPath("B/Bed")->setName("Old bed");
+         return nullptr;
+       }},
+      {"B/Old bed",
+       [](Scene& s) {
+         GameObject* bed = s.findPath("B/Bed");
+         bed->setName("Old bed");
+         return bed;
+       }},
+      {"C/Bed",
+       [](Scene& s) {
+         s.destroyNow(*s.findPath("C/Bed"));
+         return nullptr;
+       }},
+      {"A/C/Bed",
+       [](Scene& s) {
+         s.findPath("C")->transform().setParent(s.findPath("A"));
+         return s.findPath("A")->transform().children().back()->transform().children().front();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Scene& scene = load(kRows);
+    scene.findPath(c.path);
+    GameObject* expected = c.change(scene);
+    EXPECT_EQ(scene.findPath(c.path), expected);
+  }
+}
+
 TEST_F(SceneTest, StepsFollowWhatChangesTheActivityOfAComponent) {
   using Change = std::function<void(Scene&, GameObject & bed)>;
   const struct {

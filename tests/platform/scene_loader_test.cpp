@@ -144,7 +144,21 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{R"({"objects": [{"name": "A", "components": {"Probe": {}, "Button": {"onClick": [
                   {"target": "A", "call": "Probe.Mark"}, {"target": "A", "call": "Probe.Add", "arg": "x"}]}}}]})",
                 "farm.json: A: Button.onClick: call 2: the argument must be an integer, not a "
-                "string"}));
+                "string"},
+        // Data assets, by field and by argument, are of the type asked for.
+        Refusal{R"({"objects": [{"name": "A", "components": {"Cook": {"recipe": "Lunch"}}}],
+                  "assets": [{"name": "Lunch", "type": "Menu"}]})",
+                "farm.json: A: Cook.recipe: \"Lunch\" is a Menu asset, not a Recipe"},
+        Refusal{R"({"objects": [{"name": "A", "components": {"Cook": {"recipe": "Soup"}}}]})",
+                "farm.json: A: Cook.recipe: expected the name of a Recipe asset"},
+        Refusal{R"({"objects": [{"name": "A", "components": {"Cook": {}, "Button": {"onClick": [
+                  {"target": "A", "call": "Cook.Cook", "arg": "Lunch"}]}}}],
+                  "assets": [{"name": "Lunch", "type": "Menu"}]})",
+                "farm.json: A: Button.onClick: call 1: \"Lunch\" is a Menu asset, not a Recipe"},
+        Refusal{R"({"objects": [{"name": "A", "components": {"Cook": {}, "Button": {"onClick": [
+                  {"target": "A", "call": "Cook.Cook"}]}}}]})",
+                "farm.json: A: Button.onClick: call 1: the argument must be the name of a Recipe "
+                "asset"}));
 
 }  // namespace
 }  // namespace farm::testing

@@ -1,7 +1,7 @@
 // The default farm's interface on the screens it is played on: a 1280 x 720 window, a small
 // 800 x 600 one, a full HD screen and a phone held upright. In each of the player's situations
 // every element shown is on the screen and clear of every other one (but its own parents and
-// children), and every label is large enough to read.
+// children, and a cover of the button under it), and every label is large enough to read.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,8 @@
 #include "app/components.h"
 #include "app/runner/runner.h"
 #include "app/screen_size.h"
+#include "exchange/check_input.h"
+#include "exchange/check_pay.h"
 #include "field/garden.h"
 #include "locations/locations.h"
 #include "platform/ui/text.h"
@@ -27,8 +29,18 @@ bool within(const GameObject& inner, const GameObject& outer) {
   return false;
 }
 
+// A buy button's cover lies over the button on purpose, while its price cannot be paid: a price
+// check on the button names its cover; a stock check on a cover shows it exactly over its button.
+bool covers(const UIElement& cover, const UIElement& button) {
+  const auto* price = button.gameObject().getComponent<CheckPay>();
+  if (price && price->block.get() == &cover.gameObject()) return true;
+  const auto* stock = cover.gameObject().getComponent<CheckInput>();
+  return stock && stock->button.get() == &cover.gameObject() && cover.rect() == button.rect();
+}
+
 bool related(const UIElement& a, const UIElement& b) {
-  return within(a.gameObject(), b.gameObject()) || within(b.gameObject(), a.gameObject());
+  const GameObject &x = a.gameObject(), &y = b.gameObject();
+  return within(x, y) || within(y, x) || covers(a, b) || covers(b, a);
 }
 
 bool overlap(const Rect& a, const Rect& b) {
@@ -120,25 +132,49 @@ TEST_P(FarmLayout, ABoughtObjectWithItsControlsInsteadOfTheShop) {
   expectEverythingFits();
 }
 
+TEST_P(FarmLayout, EveryPriceShortAndItsCoverShown) {
+  for (const char* count : {"HUD/money", "HUD/Rybi", "HUD/Пшеница"})
+    object(count).getComponent<Text>()->text = "0";
+  engine().frame(0.02);
+  EXPECT_EQ(object("FieldUI/Pie cover").transform().localScale(), Vector3(1));
+  EXPECT_EQ(object("FieldUI/Shop/Постройки/Фонтан cover").transform().localScale(), Vector3(1));
+  expectEverythingFits();
+}
+
+TEST_P(FarmLayout, ALocationOpenWithNoFreeSlotAndTooFewRubies) {
+  object("Locations").setActive(true);
+  object("FieldUI").setActive(false);
+  object("Locations").getComponent<Locations>()->emptySlots = 0;
+  object("HUD/Rybi").getComponent<Text>()->text = "0";
+  engine().frame(0.02);
+  for (const char* cover : {"Locations/Queue carrots cover", "Locations/AddSlot cover"})
+    EXPECT_EQ(object(cover).transform().localScale(), Vector3(1)) << cover;
+  expectEverythingFits();
+}
+
 TEST_P(FarmLayout, ALocationOpenOverTheHud) {
   object("Locations").setActive(true);
   object("FieldUI").setActive(false);  // as the field controller hides it
   expectEverythingFits();
 }
 
-// The windows the field's buttons open, one at a time, as their buttons hide the field's UI.
+// The windows the field's menu opens, one at a time, as their buttons hide the field's UI.
 TEST_P(FarmLayout, EachWindowOpenOverTheHud) {
   object("FieldUI").setActive(false);
-  for (const char* window : {"ShopWindow", "Warehouse", "Supplies", "SettingsWindow"}) {
+  for (const char* window : {"MenuWindow", "Warehouse", "Supplies", "SettingsWindow"}) {
     SCOPED_TRACE(window);
     object(window).setActive(true);
     engine().frame(0.02);
     expectEverythingFits();
     object(window).setActive(false);
   }
-  object("ShopWindow").setActive(true);
-  object("ShopWindow/Currency").setActive(false);
-  object("ShopWindow/Buildings").setActive(true);
+}
+
+// The shop as its hint opens it: the buildings and, beside them, the currency.
+TEST_P(FarmLayout, TheShopWithItsBuildingsAndCurrency) {
+  pulseHintsToTheirPeak();
+  object("FieldUI/Shop/Постройки").setActive(true);
+  object("FieldUI/Shop/Валюта").setActive(true);
   expectEverythingFits();
 }
 

@@ -26,6 +26,7 @@ TEST(GamePaths, TheCatalogueOnBothLayouts) {
       {GameFile::SceneObjects, "/p/SceneObjects.json", "/s/Locations/SceneObjects.json",
        "{\"Items\":[]}"},
       {GameFile::Quests, "/p/Quests.json", "/s/Locations/Quests.json", "{\"items\":[]}"},
+      {GameFile::Buildings, "/p/Buildings.json", "/d/Buildings.json", "{\"Items\":[]}"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(gameFilePath(kPhone, c.file), c.phone);
@@ -76,6 +77,7 @@ TEST(GamePaths, RefusesIdsThatWouldLeaveTheFolderOrTakeAGameFile) {
       "SceneObjects",
       "Quests",
       "quests",
+      "Buildings",
       "prefs",
       "Prefs",
       std::string("12\0.json", 8),

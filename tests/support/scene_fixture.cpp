@@ -9,6 +9,9 @@ void registerTestTypes() {
   TypeRegistry::global().addComponent<Probe>();
   TypeRegistry::global().addComponent<Plain>();
   TypeRegistry::global().addComponent<Toucher>();
+  TypeRegistry::global().addComponent<Cook>();
+  TypeRegistry::global().addAsset<Recipe>();
+  TypeRegistry::global().addAsset<Menu>();
 }
 
 void Toucher::note(const std::string& what, Collider& other) {

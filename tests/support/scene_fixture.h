@@ -67,6 +67,27 @@ class Toucher : public Component {
   std::string label;
 };
 
+// Two kinds of data asset, and a component that names one and whose operation takes one.
+class Recipe : public DataAsset {
+ public:
+  static constexpr std::string_view typeName = "Recipe";
+  void visit(FieldVisitor& v) override { v("minutes", minutes); }
+  int minutes = 0;
+};
+class Menu : public DataAsset {
+ public:
+  static constexpr std::string_view typeName = "Menu";
+};
+class Cook : public Component {
+ public:
+  static constexpr std::string_view typeName = "Cook";
+  void visit(FieldVisitor& v) override { v("recipe", recipe); }
+  static void operations(Operations<Cook>& o) { o("Cook", &Cook::Make); }
+  void Make(const Recipe* chosen) { cooked = chosen; }
+  AssetRef<Recipe> recipe;
+  const Recipe* cooked = nullptr;
+};
+
 void registerTestTypes();
 
 class SceneTest : public ::testing::Test {

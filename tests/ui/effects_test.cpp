@@ -1,5 +1,6 @@
-// Pulsing hints and shrink removal.
+// Pulsing hints, shrink removal and a notice hidden by its control.
 #include "tests/support/scene_fixture.h"
+#include "ui/notice.h"
 #include "ui/scale_destroy.h"
 #include "ui/update_scale_ui.h"
 
@@ -56,6 +57,14 @@ TEST_F(SceneTest, ShrinkingWaitsForItsDelay) {
   EXPECT_EQ(scene.findPath("Destroy")->transform().localScale(), Vector3(1));
   frames(1);
   EXPECT_FLOAT_EQ(scene.findPath("Destroy")->transform().localScale().x, 1.2f);
+}
+
+TEST_F(SceneTest, ANoticeHiddenByItsControlStaysToBeFoundAndShownAgain) {
+  Scene& scene = load(R"({"objects": [{"name": "Info", "tag": "Info", "scale": [2, 2, 2],
+    "components": {"Notice": {}}}]})");
+  scene.findPath("Info")->getComponent<Notice>()->Hide();
+  EXPECT_EQ(scene.findPath("Info")->transform().localScale(), Vector3(0));
+  EXPECT_EQ(scene.findWithTag("Info"), scene.findPath("Info"));
 }
 
 }  // namespace

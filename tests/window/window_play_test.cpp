@@ -181,7 +181,7 @@ TEST_F(WindowPlay, AClickAndATapAreSavedAndTheHudShowsThemInTheScreenshot) {
 TEST_F(WindowPlay, AProducerTappedAndConfirmedPaysAndShrinksAway) {
   auto game = start();
   Scene& scene = *game->engine().scene();
-  const std::string producer = "@exp10;Rybi5;destroy1@[70000001]";
+  const std::string producer = "@exp10;Rybi5;destroy1@[80000001]";
   const Vector3 at =
       game->engine().mainCamera()->worldToScreenPoint(scene.find(producer)->transform().position());
   click(*game, Vector2(at));
@@ -233,20 +233,21 @@ TEST_F(WindowPlay, TheTestStoresDialogTakesThePointerUntilItIsAnswered) {
   auto game = start();
   StoreService& store = game->engine().store;
   click(*game, centreOf(*game, "FieldUI/Магазин"));
-  ASSERT_TRUE(game->engine().scene()->findPath("ShopWindow")->activeSelf());
-  click(*game, centreOf(*game, "ShopWindow/Currency/rubies_100"));
+  GameObject& currency = *game->engine().scene()->findPath("FieldUI/Shop/Валюта");
+  ASSERT_TRUE(currency.activeInHierarchy());
+  click(*game, centreOf(*game, "FieldUI/Shop/Валюта/rubies_100"));
   ASSERT_EQ(store.dialog(), "rubies_100");
   const std::string screenshot = FARM_TEST_OUT "/store.png";
   std::filesystem::create_directories(FARM_TEST_OUT);
   ASSERT_TRUE(game->window().run(1, screenshot));
   std::cout << "window test: the store's dialog is in " << screenshot << "\n";
-  click(*game, centreOf(*game, "ShopWindow/Закрыть"));  // the dialog is in the way
-  EXPECT_TRUE(game->engine().scene()->findPath("ShopWindow")->activeSelf());
+  click(*game, centreOf(*game, "FieldUI/Shop/title/Закрыть"));  // the dialog is in the way
+  EXPECT_TRUE(currency.activeInHierarchy());
   store.buy();
   frames(*game, 1);
   EXPECT_EQ(label(*game, "HUD/Rybi"), "105");
-  click(*game, centreOf(*game, "ShopWindow/Закрыть"));
-  EXPECT_FALSE(game->engine().scene()->findPath("ShopWindow")->activeSelf());
+  click(*game, centreOf(*game, "FieldUI/Shop/title/Закрыть"));
+  EXPECT_FALSE(currency.activeInHierarchy());
 }
 
 TEST_F(WindowPlay, TheCameraAndTheUiFollowTheWindowAndTheDesignerHasKeys) {

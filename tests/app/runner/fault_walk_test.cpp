@@ -35,7 +35,7 @@ const std::string kCycle = std::string(
                                "\"{\\\"name\\\":\\\"money\\\",\\\"count\\\":1}\"\n"
                                "invoke Ledger Resources Pay\n"
                                "set tag:Plant Garden exchangeName "
-                               "\"@exp10;Rybi5;destroy1@[70000001]\"\n"
+                               "\"@exp10;Rybi5;destroy1@[80000001]\"\n"
                                "set tag:Plant Garden resourceList \"exp10;Rybi5;destroy1\"\n"
                                "invoke ClickExchange ResourceClickExchange Exchange\n"
                                "tap \"PlacedObjects/") +
@@ -109,7 +109,7 @@ TEST_F(FaultWalk, EveryFailedCallOfASaveCycleKeepsTheFilesWhole) {
   }
   const FileTexts cycled = texts();
   ASSERT_NE(cycled.at("Save.json").find("-6.0"), std::string::npos) << "the bed was not moved";
-  ASSERT_NE(cycled.at("SceneObjects.json").find("70000001"), std::string::npos);
+  ASSERT_NE(cycled.at("SceneObjects.json").find("80000001"), std::string::npos);
   ASSERT_GT(calls, 30);
   for (int k = 1; k <= calls; ++k) {
     const int error = k % 2 ? ENOSPC : EIO;  // the code takes the same path for both

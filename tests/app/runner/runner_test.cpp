@@ -19,8 +19,11 @@ const char* kScene = R"({"name": "runner", "objects": [
   {"name": "Box", "position": [1, 2, 3]},
   {"name": "Lamp", "rotation": [0, 90, 0], "components": {"Renderer": {"color": "#ff8000"}}},
   {"name": "Sign", "components": {"UIElement": {}, "Image": {"color": [0, 0, 1, 0.5]},
-                                  "Text": {"color": [1, 0, 0, 1]}}}
-]})";
+                                  "Text": {"color": [1, 0, 0, 1]}}},
+  {"name": "Kitchen", "components": {"Cook": {}}},
+  {"name": "Box", "active": false}],
+ "templates": [{"name": "Crate"}],
+ "assets": [{"name": "Soup", "type": "Recipe"}, {"name": "Lunch", "type": "Menu"}]})";
 
 class RunnerTest : public ::testing::Test {
  protected:
@@ -63,6 +66,31 @@ TEST_F(RunnerTest, ExpectationsPassAndAFailingOneNamesItsLine) {
       << errors;
   EXPECT_EQ(run("jump 3\n", "unknown", &errors), 1);
   EXPECT_NE(errors.find("test.play:1: unknown command \"jump\""), std::string::npos);
+}
+
+TEST_F(RunnerTest, CountsObjectsNamesTemplatesAndPassesAssetsByName) {
+  std::string errors;
+  EXPECT_EQ(run("expect count Box 1\n"  // the inactive one does not count
+                "expect count Nobody 0\n"
+                "invoke Kitchen Cook Cook Soup\n"
+                "set Counter Probe target template:Crate\n"
+                "expect name template:Crate \"Crate\"\n",
+                "count", &errors),
+            0)
+      << errors;
+  struct Case {
+    std::string line, error;
+  };
+  const Case failing[] = {
+      {"expect count Box 2", "expected count of Box: \"2\", got 1"},
+      {"expect count Box -1", "a count"},
+      {"invoke Kitchen Cook Cook Lunch", "Lunch is a Menu asset, not a Recipe"},
+      {"invoke Kitchen Cook Cook Pie", "no asset Pie"},
+  };
+  for (const Case& c : failing) {
+    EXPECT_EQ(run(c.line + "\n", "count-failing", &errors), 1) << c.line;
+    EXPECT_NE(errors.find("test.play:1: " + c.error), std::string::npos) << errors;
+  }
 }
 
 TEST_F(RunnerTest, SetWritesOneFieldAsTheSceneFileWould) {

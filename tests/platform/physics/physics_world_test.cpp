@@ -324,6 +324,33 @@ TEST_F(OverlapTest, AVolumeGoneWhileOverlappingEndsItsPairs) {
   }
 }
 
+// Keeps the number of every volume that begins or ends an overlap with its object.
+class Tally : public Component {
+ public:
+  static constexpr std::string_view typeName = "Tally";
+  void onOverlapBegin(Collider& other) override { begun.push_back(other.serial()); }
+  void onOverlapEnd(Collider& other) override { ended.push_back(other.serial()); }
+  std::vector<std::uint64_t> begun, ended;
+};
+
+TEST_F(OverlapTest, AVolumeGoneWhileOverlappingEndsUnderItsOwnNumber) {
+  TypeRegistry::global().addComponent<Tally>();
+  Scene& scene = load(R"({"objects": [
+    {"name": "A", "components": {"Collider": {"isTrigger": true}, "Tally": {}}},
+    {"name": "B", "position": [0.5, 0, 0], "components": {"Collider": {}}},
+    {"name": "C", "position": [-0.5, 0, 0], "components": {"Collider": {}}}]})");
+  step();
+  const Tally& tally = *scene.find("A")->getComponent<Tally>();
+  const std::uint64_t b = scene.find("B")->getComponent<Collider>()->serial();
+  const std::uint64_t c = scene.find("C")->getComponent<Collider>()->serial();
+  EXPECT_NE(b, 0u);
+  EXPECT_NE(b, c);
+  EXPECT_EQ(tally.begun, (std::vector<std::uint64_t>{b, c}));
+  scene.destroyNow(*scene.find("B"));
+  step();
+  EXPECT_EQ(tally.ended, std::vector<std::uint64_t>{b});
+}
+
 TEST_F(OverlapTest, AMovingBodyTouchesAnotherAndLeaves) {
   Scene& scene = load(R"({"objects": [
     {"name": "Cart", "position": [-3, 0, 0], "components": {"Toucher": {"label": "Cart"},

@@ -133,7 +133,8 @@ TEST_F(SceneTest, TheUIRaycasterListsTheElementsUnderAPointTopmostFirst) {
       {"name": "Asleep", "active": false, "components": {"UIElement": {}}}]},
     {"name": "Top", "position": [100, 100, 0], "components": {"UIElement": {"order": 5}}},
     {"name": "Later", "position": [130, 100, 0], "components": {"UIElement": {}}},
-    {"name": "Off", "position": [100, 100, 0], "components": {"UIElement": {"order": 9}}}]})");
+    {"name": "Off", "position": [100, 100, 0], "components": {"UIElement": {"order": 9}}},
+    {"name": "Everything", "components": {"UIRaycaster": {"wholeScene": true}}}]})");
   scene.find("Off")->getComponent<UIElement>()->setEnabled(false);
   const struct {
     Vector2 point;
@@ -145,10 +146,12 @@ TEST_F(SceneTest, TheUIRaycasterListsTheElementsUnderAPointTopmostFirst) {
       {{100, 160}, {}, {}},
   };
   const UIRaycaster& raycaster = *scene.find("Panel")->getComponent<UIRaycaster>();
+  const UIRaycaster& everything = *scene.find("Everything")->getComponent<UIRaycaster>();
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.scene));
     EXPECT_EQ(names(uiElementsAt(scene, c.point)), c.scene);
     EXPECT_EQ(names(raycaster.raycast(c.point)), c.panel);
+    EXPECT_EQ(names(everything.raycast(c.point)), c.scene);
   }
 }
 
