@@ -5,8 +5,8 @@
 // listener, always on the game thread at the start of a frame.
 //
 // Each purchase is credited exactly once, across kills, through the store's journal (see
-// purchase_journal.h). Its every change, and a credit's file, is written at once on the game
-// thread, after the writes asked for before it, so that the disk sees them in this order:
+// purchase_journal.h). Its every change is written at once on the game thread, after the writes
+// asked for before it, so that the disk sees them in this order:
 //  1. Buy writes a pending entry, which is delivered to the listener at the next frame.
 //  2. The listener credits the purchase and tells the store how its game file will change
 //     (`beginCredit`): the entry turns credited with the file's text before and after. The game
