@@ -44,9 +44,15 @@
 #include "quests/load_quests.h"
 #include "quests/quests.h"
 #include "quests/time_new_quest.h"
+#include "scenery/bird_swarm.h"
+#include "scenery/oscillate.h"
+#include "scenery/scroll_uv.h"
 #include "services/analytics_init.h"
 #include "services/purchase_source.h"
 #include "services/show_shop.h"
+#include "snapshots/save.h"
+#include "snapshots/saver_base.h"
+#include "snapshots/sds_test.h"
 #include "state/resources.h"
 #include "state/resources_controller.h"
 #include "ui/btn_fx.h"
@@ -137,6 +143,12 @@ void registerAllTypes() {
   types.addComponent<Examplehhh>();
   types.addComponent<Заготовки>();
   types.addComponent<Locations>();
+  types.addComponent<SDSTest>();
+  types.addComponent<SaverBase>();
+  types.addComponent<Save>();
+  types.addComponent<BirdSwarm>();
+  types.addComponent<Oscillate>();
+  types.addComponent<ScrollUV>();
 }
 
 }  // namespace farm

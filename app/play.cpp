@@ -42,7 +42,7 @@ Play::Play(PlayOptions options)
       engine_(std::make_unique<Engine>(Clock::Wall::System)),
       window_(std::make_unique<GameWindow>(*engine_)) {
   engine_->log.addSink(std::make_shared<ConsoleSink>());
-  engine_->random.seed(options_.seed ? *options_.seed : std::random_device{}());
+  engine_->seedRandom(options_.seed ? *options_.seed : std::random_device{}());
   engine_->clock.setZone(localZone());
 }
 

@@ -13,6 +13,8 @@
 #include "field/layout_file.h"
 #include "locations/locations.h"
 #include "quests/load_quests.h"
+#include "snapshots/saver_base.h"
+#include "snapshots/scene_diff_serializer.h"
 #include "state/json_helper.h"
 #include "state/resources.h"
 
@@ -64,5 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   roundTripOne<Resources::Resource>(text);
   roundTripOne<Locations::LocationsData>(text);
   roundTripOne<LoadQuests::Quests>(text);
+  roundTripOne<Pose>(text);
+  roundTripOne<SceneDiffWrapper>(text);
   return 0;
 }

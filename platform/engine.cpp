@@ -10,6 +10,11 @@ Engine::~Engine() {
   scene_.reset();
 }
 
+void Engine::seedRandom(std::uint64_t seed) {
+  random.seed(seed);
+  scenery.seed(seed ^ kSceneryStream);
+}
+
 void Engine::useDirectories(const Directories& directories) {
   files.directories = directories;
   files.removeStaleTemporaries();

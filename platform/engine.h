@@ -35,9 +35,12 @@ class Engine {
 
   Log log;
   Clock clock;
+  // Two sequences from one seed: every draw of the game, and the draws of what is only looked at
+  // (birds, swaying crowns). Scenery added to a scene thus never changes what the game draws.
+  static constexpr std::uint64_t kSceneryStream = 0x9E3779B97F4A7C15;
   Random random;
-  // For what only shows, such as particles, so that an effect never shifts the game's own draws.
-  Random effects;
+  Random scenery{1 ^ kSceneryStream};
+  void seedRandom(std::uint64_t seed);
   Files files{log};
   Prefs prefs{files, log};
   ReportService reports{files, log};

@@ -26,6 +26,12 @@ bool MemorySink::contains(std::string_view line) const {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+void TailSink::write(std::string_view line) {
+  if (keep_ == 0) return;
+  if (lines_.size() == keep_) lines_.pop_front();
+  lines_.emplace_back(line);
+}
+
 FileSink::FileSink(const std::filesystem::path& file) : out_(file, std::ios::app) {}
 
 void FileSink::write(std::string_view line) { out_ << line << '\n' << std::flush; }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -39,6 +41,18 @@ class MemorySink : public LogSink {
   void write(std::string_view line) override { lines.emplace_back(line); }
   bool contains(std::string_view line) const;
   std::vector<std::string> lines;
+};
+
+// The last `keep` lines only: a view of the recent log that a chatty game cannot grow without end.
+class TailSink : public LogSink {
+ public:
+  explicit TailSink(std::size_t keep) : keep_(keep) {}
+  void write(std::string_view line) override;
+  const std::deque<std::string>& lines() const { return lines_; }
+
+ private:
+  std::size_t keep_;
+  std::deque<std::string> lines_;
 };
 
 class FileSink : public LogSink {

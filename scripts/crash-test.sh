@@ -33,10 +33,10 @@ bed='=moving=Грядка{Грядка}[1000003]'
 printf 'tap "%s"\nseconds 1\nplace "%s" -5 0.5 -1\ntap MoveControls/Готово\n' "$bed" "$bed" \
   >"$work/first.play"
 # Then it saves as often as it can: the ledger, the used-up producers, new quests, the bed's
-# place, the mine's file with a carrot queued and collected, a coop placed on one of three spots
-# (given up when its spot is taken), and a hundred rubies bought through the store's journal; a
-# step that does not work ends the game before its kill. Each file a new part of the game adds
-# joins here.
+# place, the mine's file with a carrot queued and collected, a coop placed on one of three
+# spots (given up when its spot is taken), the windmill's pose, the scene snapshot in the
+# preferences and a hundred rubies bought through the store's journal; a step that does not work
+# ends the game before its kill. Each file a new part of the game adds joins here.
 bed="PlacedObjects/$bed(Clone)"
 for i in $(seq 0 1999); do
   cat <<EOF
@@ -72,9 +72,12 @@ frames 1
 release secondary
 store buy rubies_100
 frames 1
+tap "FieldUI/Мельница/Запомнить"
+key s
+frames 1
 EOF
 done >"$work/saves.play"
-echo "frames 1" >"$work/start.play"
+printf 'frames 1\ntap "FieldUI/Мельница/Вернуть"\n' >"$work/start.play"
 
 # Every save file holds a text the game wrote to it.
 checkFiles() {
@@ -105,7 +108,8 @@ for k in $(seq 1 "$kills"); do
   # purchase in the store's journal has been credited exactly once: only they give rubies.
   bought=0
   [ ! -f "$save/Purchases.json" ] || bought=$(grep -c '"transaction"' "$save/Purchases.json" || true)
-  printf 'frames 1\nexpect text HUD/Rybi "%d"\n' $((5 + 100 * bought)) >"$work/start.play"
+  printf 'frames 1\ntap "FieldUI/Мельница/Вернуть"\nexpect text HUD/Rybi "%d"\n' \
+    $((5 + 100 * bought)) >"$work/start.play"
   "${farm[@]}" --utc $((1798070400 + k * 100000 + 90000)) --script "$work/start.play" --dump "$work/dump.json" >"$work/start.txt" 2>&1 ||
     fail "the start after kill $k failed:"$'\n'"$(cat "$work/start.txt")"
   complaints=$(grep -E '^    "(warning|error): ' "$work/dump.json" |

@@ -12,9 +12,9 @@ namespace {
 
 // The game's own files that an id file could land on: the fixed ones and the preferences, which
 // share the phone's one folder.
-constexpr std::array<std::string_view, 8> kBaseNames = {
-    "Resources",    "Save",   "Garden",    "ResourceProduction",
-    "SceneObjects", "Quests", "Buildings", "prefs"};
+constexpr std::array<std::string_view, 9> kBaseNames = {
+    "Resources", "Save", "Garden", "ResourceProduction", "SceneObjects", "Quests",
+    "Buildings", "Pose", "prefs"};
 
 bool sameLetters(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
@@ -24,9 +24,9 @@ bool sameLetters(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string_view fileName(GameFile file) {
-  static constexpr std::array<std::string_view, 7> names = {
-      "Resources.json",    "Save.json",   "Garden.json",   "ResourceProduction.json",
-      "SceneObjects.json", "Quests.json", "Buildings.json"};
+  static constexpr std::array<std::string_view, 8> names = {
+      "Resources.json",    "Save.json",   "Garden.json",    "ResourceProduction.json",
+      "SceneObjects.json", "Quests.json", "Buildings.json", "Pose.json"};
   return names[std::size_t(file)];
 }
 
@@ -37,6 +37,7 @@ std::string gameFilePath(const Directories& directories, GameFile file) {
   switch (file) {
     case GameFile::Resources:
     case GameFile::Save:
+    case GameFile::Pose:  // beside the layout, by its rule
     case GameFile::Garden:
     case GameFile::Buildings:
       return Files::join(directories.data, name);
@@ -88,7 +89,8 @@ std::optional<std::string> idFilePath(Engine& engine, IdFile file, std::string_v
 }
 
 std::string_view defaultText(GameFile file) {
-  return file == GameFile::Quests ? "{\"items\":[]}" : kEmptyRecordArray;
+  if (file == GameFile::Quests) return "{\"items\":[]}";
+  return file == GameFile::Pose ? "" : kEmptyRecordArray;
 }
 
 }  // namespace farm

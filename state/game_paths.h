@@ -14,7 +14,7 @@ namespace farm {
 
 class Engine;
 
-// The files with fixed names.
+// The files with fixed names. Pose.json, the pose saver's, lies beside Save.json, by the same rule.
 enum class GameFile {
   Resources,
   Save,
@@ -22,7 +22,8 @@ enum class GameFile {
   ResourceProduction,
   SceneObjects,
   Quests,
-  Buildings
+  Buildings,
+  Pose
 };
 // The files named after an object id: a location's and a crop bed's.
 enum class IdFile { Location, Bed };
@@ -41,8 +42,9 @@ std::optional<std::string> idFilePath(const Directories& directories, IdFile fil
                                       std::string_view id);
 std::optional<std::string> idFilePath(Engine& engine, IdFile file, std::string_view id);
 
-// The texts written when a file is missing.
-std::string_view defaultText(GameFile file);  // "{\"Items\":[]}"; "{\"items\":[]}" for Quests
+// The texts written when a file is missing: "{\"Items\":[]}"; "{\"items\":[]}" for Quests; none
+// (empty) for Pose.json, which only a pose save makes.
+std::string_view defaultText(GameFile file);
 inline constexpr std::string_view kNewLocationText =
     "{\"items\":[], \"numberOfSlots\": 2, \"emptySlots\": 2, \"level\": 1 }";
 

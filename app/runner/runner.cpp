@@ -58,7 +58,7 @@ Runner::Runner(RunOptions options)
       engine_(std::make_unique<Engine>(Clock::Wall::Manual)),
       memory_(std::make_shared<MemorySink>()) {
   engine_->log.addSink(memory_);
-  engine_->random.seed(options_.seed);
+  engine_->seedRandom(options_.seed);
   engine_->screenSize = options_.screenSize;
   engine_->analytics.checkResult = options_.analyticsCheck;
   if (!options_.witness.empty())

@@ -57,7 +57,7 @@ void ParticleSystem::frameStep() {
 
 void ParticleSystem::emit() {
   if (int(particles_.size()) >= maxParticles) return;
-  Random& random = engine().effects;
+  Random& random = engine().scenery;
   // A direction within the cone about the object's up axis, spread evenly over its cap.
   const float cosMax = std::cos(glm::radians(spread));
   const float cosAngle = random.range(cosMax, 1.0f);

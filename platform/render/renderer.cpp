@@ -30,6 +30,8 @@ void Renderer::visit(FieldVisitor& v) {
   v("shape", name);
   v("color", color);
   v("tintColor", tintColor);
+  v("texture", texture);
+  v("textureOffset", textureOffset);
   const auto known = std::find(kShapeNames.begin(), kShapeNames.end(), name);
   if (known == kShapeNames.end())
     v.refuse("shape", "expected \"box\", \"sphere\", \"cylinder\" or \"plane\"");

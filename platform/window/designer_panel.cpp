@@ -12,6 +12,7 @@ namespace farm {
 namespace {
 
 constexpr float kPanelWidth = 380;
+constexpr std::size_t kLogLinesKept = 5000;
 
 void placeWindow(float x, float y, float width, float height) {
   ImGui::SetNextWindowPos({x, y}, ImGuiCond_FirstUseEver);
@@ -28,7 +29,7 @@ void drawTransform(Transform& t) {
 }  // namespace
 
 DesignerPanel::DesignerPanel(Engine& engine)
-    : engine_(engine), log_(std::make_shared<MemorySink>()) {
+    : engine_(engine), log_(std::make_shared<TailSink>(kLogLinesKept)) {
   engine_.log.addSink(log_);
 }
 
@@ -103,10 +104,10 @@ void DesignerPanel::drawLog() {
   placeWindow(10, screen.y * 0.62f + 10, screen.x * 0.6f, screen.y * 0.38f - 20);
   if (ImGui::Begin("Log")) {
     ImGuiListClipper clipper;
-    clipper.Begin(int(log_->lines.size()));
+    clipper.Begin(int(log_->lines().size()));
     while (clipper.Step())
       for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i)
-        ImGui::TextUnformatted(log_->lines[std::size_t(i)].c_str());
+        ImGui::TextUnformatted(log_->lines()[std::size_t(i)].c_str());
     if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY()) ImGui::SetScrollHereY(1.0f);
   }
   ImGui::End();

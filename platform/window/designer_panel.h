@@ -1,6 +1,7 @@
 #pragma once
 // The designer's inspector (F1): the scene tree, the selected object's components with their
-// fields, the log and the report events. A tool drawn over the game, not part of its scene.
+// fields, the recent log (its last lines) and the report events. A tool drawn over the game, not
+// part of its scene.
 #include <memory>
 
 #include "platform/reflect.h"
@@ -8,7 +9,7 @@
 namespace farm {
 
 class Engine;
-class MemorySink;
+class TailSink;
 
 class DesignerPanel {
  public:
@@ -25,7 +26,7 @@ class DesignerPanel {
   void drawReports();
 
   Engine& engine_;
-  std::shared_ptr<MemorySink> log_;
+  std::shared_ptr<TailSink> log_;
   ObjectRef selected_;
 };
 

@@ -21,6 +21,9 @@ Vector3 onCircle(int segment, float radius, float y) {
   return {radius * std::cos(angle), y, -radius * std::sin(angle)};
 }
 
+// A point of a cap or a plane of `size` on the texture as seen from above: x across, z up.
+Vector2 fromAbove(Vector3 p, float size) { return {p.x / size + 0.5f, p.z / size + 0.5f}; }
+
 }  // namespace
 
 MeshData boxMesh() {
@@ -34,8 +37,8 @@ MeshData boxMesh() {
       u[(axis + 1) % 3] = 0.5f * side;
       v[(axis + 2) % 3] = 0.5f;
       const Vector3 centre = 0.5f * normal;
-      quad(mesh, {centre - u - v, normal}, {centre + u - v, normal}, {centre + u + v, normal},
-           {centre - u + v, normal});
+      quad(mesh, {centre - u - v, normal, {0, 0}}, {centre + u - v, normal, {1, 0}},
+           {centre + u + v, normal, {1, 1}}, {centre - u + v, normal, {0, 1}});
     }
   return mesh;
 }
@@ -45,7 +48,7 @@ MeshData sphereMesh() {
   const auto point = [](int ring, int segment) {
     const float polar = std::numbers::pi_v<float> * float(ring) / kRings;
     const Vector3 p = onCircle(segment, std::sin(polar), std::cos(polar));
-    return MeshVertex{0.5f * p, p};
+    return MeshVertex{0.5f * p, p, {float(segment) / kSegments, 1.0f - float(ring) / kRings}};
   };
   for (int ring = 0; ring < kRings; ++ring)
     for (int s = 0; s < kSegments; ++s)
@@ -56,12 +59,18 @@ MeshData sphereMesh() {
 MeshData cylinderMesh() {
   MeshData mesh;
   const Vector3 up(0, 1, 0);
+  const Vector2 middle(0.5f);
   for (int s = 0; s < kSegments; ++s) {
     const Vector3 a = onCircle(s, 0.5f, 0.0f), b = onCircle(s + 1, 0.5f, 0.0f);
     const Vector3 na = 2.0f * a, nb = 2.0f * b;
-    quad(mesh, {a - up, na}, {b - up, nb}, {b + up, nb}, {a + up, na});
-    mesh.insert(mesh.end(), {{up, up}, {a + up, up}, {b + up, up}});
-    mesh.insert(mesh.end(), {{-up, -up}, {b - up, -up}, {a - up, -up}});
+    const float ua = float(s) / kSegments, ub = float(s + 1) / kSegments;
+    quad(mesh, {a - up, na, {ua, 0}}, {b - up, nb, {ub, 0}}, {b + up, nb, {ub, 1}},
+         {a + up, na, {ua, 1}});
+    mesh.insert(mesh.end(),
+                {{up, up, middle}, {a + up, up, fromAbove(a, 1)}, {b + up, up, fromAbove(b, 1)}});
+    mesh.insert(
+        mesh.end(),
+        {{-up, -up, middle}, {b - up, -up, fromAbove(b, 1)}, {a - up, -up, fromAbove(a, 1)}});
   }
   return mesh;
 }
@@ -69,7 +78,11 @@ MeshData cylinderMesh() {
 MeshData planeMesh() {
   MeshData mesh;
   const Vector3 up(0, 1, 0);
-  quad(mesh, {{-5, 0, 5}, up}, {{5, 0, 5}, up}, {{5, 0, -5}, up}, {{-5, 0, -5}, up});
+  const auto corner = [&](float x, float z) {
+    const Vector3 p(x, 0, z);
+    return MeshVertex{p, up, fromAbove(p, 10)};
+  };
+  quad(mesh, corner(-5, 5), corner(5, 5), corner(5, -5), corner(-5, -5));
   return mesh;
 }
 
@@ -86,6 +99,9 @@ Mesh::Mesh(const MeshData& data) : count_(GLsizei(data.size())) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
   glBindVertexArray(0);
 }
 

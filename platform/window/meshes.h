@@ -1,6 +1,6 @@
 #pragma once
-// The primitive shapes the 3D scene is built from, as triangle lists with normals, and their copies
-// on the graphics card.
+// The primitive shapes the 3D scene is built from, as triangle lists with normals and texture
+// coordinates, and their copies on the graphics card.
 #include <vector>
 
 #include "platform/math.h"
@@ -11,9 +11,12 @@ namespace farm {
 struct MeshVertex {
   Vector3 position;
   Vector3 normal;
+  Vector2 uv{0.0f};  // where on a texture, each from 0 to 1 across the face
 };
 using MeshData = std::vector<MeshVertex>;  // every three vertices make a triangle
 
+// Each face of a box holds the whole texture; a sphere and a cylinder's side wrap it once around,
+// and a cylinder's caps and a plane lie on it as seen from above, x across and z up.
 MeshData boxMesh();       // a unit cube centred on the origin
 MeshData sphereMesh();    // diameter 1, centred on the origin
 MeshData cylinderMesh();  // diameter 1 and height 2, its axis along y, centred on the origin

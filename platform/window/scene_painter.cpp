@@ -19,14 +19,18 @@ const Vector3 kNeutralAmbient(0.45f);
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 uv;
 uniform mat4 model;
 uniform mat4 viewProjection;
 uniform mat4 lightMatrix;
+uniform vec2 textureOffset;
 out vec3 worldNormal;
+out vec2 textureAt;
 out vec4 lightSpace;
 void main() {
   vec4 world = model * vec4(position, 1.0);
   worldNormal = transpose(inverse(mat3(model))) * normal;
+  textureAt = uv + textureOffset;
   lightSpace = lightMatrix * world;
   gl_Position = viewProjection * world;
 }
@@ -35,8 +39,11 @@ void main() {
 // Shadow modes: 0 none, 1 hard (one lookup), 2 soft (a wider ring of lookups averaged).
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 worldNormal;
+in vec2 textureAt;
 in vec4 lightSpace;
 uniform vec4 color;
+uniform bool textured;
+uniform sampler2D image;
 uniform vec3 towardsLight;
 uniform vec3 ambient;
 uniform int shadowMode;
@@ -58,8 +65,9 @@ float sunlit(float bias) {
 void main() {
   float facing = dot(normalize(worldNormal), towardsLight);
   float sun = max(facing, 0.0) * sunlit(max(0.002 * (1.0 - facing), 0.0005));
-  vec3 lit = color.rgb * (ambient + (vec3(1.0) - ambient) * sun);
-  fragment = vec4(mix(lit, color.rgb, unlit), color.a);
+  vec4 surface = textured ? color * texture(image, textureAt) : color;
+  vec3 lit = surface.rgb * (ambient + (vec3(1.0) - ambient) * sun);
+  fragment = vec4(mix(lit, surface.rgb, unlit), surface.a);
 }
 )";
 
@@ -105,6 +113,7 @@ ScenePainter::ScenePainter(Engine& engine)
     : engine_(engine),
       shader_(kVertexShader, kFragmentShader),
       depthShader_(kDepthVertexShader, kDepthFragmentShader),
+      textures_(engine, TextureCache::Edges::Repeat),
       ambient_(kNeutralAmbient) {
   meshes_[std::size_t(Renderer::Shape::Box)] = std::make_unique<Mesh>(boxMesh());
   meshes_[std::size_t(Renderer::Shape::Sphere)] = std::make_unique<Mesh>(sphereMesh());
@@ -138,11 +147,13 @@ void ScenePainter::draw(int width, int height) {
   shader_.set("towardsLight", kTowardsLight);
   shader_.set("ambient", ambient_);
   shader_.set("shadowMode", mode);
+  shader_.set("image", 0);
   shader_.set("shadowMap", 1);
   shader_.set("lightMatrix", shadows_->lightMatrix());
   shader_.set("unlit", 0.0f);
   shader_.set("viewProjection", camera->projection() * camera->view());
   shadows_->bind(GL_TEXTURE1);
+  glActiveTexture(GL_TEXTURE0);
   drawShapes(shader_, false);
   glDepthMask(GL_FALSE);
   drawShapes(shader_, true);
@@ -165,16 +176,31 @@ void ScenePainter::drawShapes(const ShaderProgram& shader, bool seeThrough) {
   for (GameObject* object : engine_.scene()->allObjects()) {
     const auto* renderer = object->getComponent<Renderer>();
     if (!renderer || !renderer->enabled() || !object->activeInHierarchy()) continue;
-    const Color color = materialColor(*renderer);
-    if ((color.a < 1.0f) != seeThrough) continue;
-    shader.set("model", renderer->transform().localToWorld());
-    shader.set("color", color);
-    meshes_[std::size_t(renderer->shape)]->draw();
+    if ((materialColor(*renderer).a < 1.0f) != seeThrough) continue;
+    if (&shader == &shader_) {
+      drawShape(*renderer);
+    } else {
+      shader.set("model", renderer->transform().localToWorld());
+      meshes_[std::size_t(renderer->shape)]->draw();
+    }
   }
+}
+
+void ScenePainter::drawShape(const Renderer& renderer) {
+  shader_.set("model", renderer.transform().localToWorld());
+  shader_.set("color", materialColor(renderer));
+  const GLuint texture = renderer.texture.empty() ? 0 : textures_.get(renderer.texture);
+  shader_.set("textured", texture ? 1 : 0);
+  if (texture) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    shader_.set("textureOffset", renderer.textureOffset);
+  }
+  meshes_[std::size_t(renderer.shape)]->draw();
 }
 
 void ScenePainter::drawParticles() {
   shader_.set("unlit", 1.0f);
+  shader_.set("textured", 0);
   for (GameObject* object : engine_.scene()->allObjects()) {
     const auto* system = object->getComponent<ParticleSystem>();
     if (!system || !system->enabled() || !object->activeInHierarchy()) continue;

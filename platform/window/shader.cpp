@@ -54,12 +54,16 @@ GLuint ShaderProgram::compile(GLenum kind, std::string_view source) {
   return 0;
 }
 
+void ShaderProgram::set(const char* name, int value) const {
+  glUniform1i(glGetUniformLocation(program_, name), value);
+}
+
 void ShaderProgram::set(const char* name, float value) const {
   glUniform1f(glGetUniformLocation(program_, name), value);
 }
 
-void ShaderProgram::set(const char* name, int value) const {
-  glUniform1i(glGetUniformLocation(program_, name), value);
+void ShaderProgram::set(const char* name, const Vector2& value) const {
+  glUniform2fv(glGetUniformLocation(program_, name), 1, glm::value_ptr(value));
 }
 
 void ShaderProgram::set(const char* name, const Matrix4& value) const {

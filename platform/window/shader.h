@@ -19,8 +19,9 @@ class ShaderProgram {
   bool valid() const { return program_ != 0; }
   const std::string& error() const { return error_; }
   void use() const { glUseProgram(program_); }
-  void set(const char* name, float value) const;
   void set(const char* name, int value) const;
+  void set(const char* name, float value) const;
+  void set(const char* name, const Vector2& value) const;
   void set(const char* name, const Matrix4& value) const;
   void set(const char* name, const Vector3& value) const;
   void set(const char* name, const Color& value) const;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/image_codec.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
@@ -31,28 +30,10 @@ std::vector<const UIElement*> elementsInOrder(const Scene& scene) {
   return elements;
 }
 
-GLuint upload(const Image8& image) {
-  GLuint id = 0;
-  glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               image.pixels.data());
-  return id;
-}
-
 }  // namespace
 
-UiPainter::UiPainter(Engine& engine, const GameFonts& fonts) : engine_(engine), fonts_(fonts) {}
-
-UiPainter::~UiPainter() {
-  for (const auto& [name, id] : textures_)
-    if (id) glDeleteTextures(1, &id);
-}
+UiPainter::UiPainter(Engine& engine, const GameFonts& fonts)
+    : engine_(engine), fonts_(fonts), textures_(engine, TextureCache::Edges::Clamp) {}
 
 void UiPainter::draw(ImDrawList& list) {
   if (!engine_.scene()) return;
@@ -100,7 +81,7 @@ void UiPainter::fill(ImDrawList& list, const Rect& box, const std::string& name,
     list.AddRectFilled(corner(box), farCorner(box), packed(color));
     return;
   }
-  if (const GLuint id = texture(name))
+  if (const GLuint id = textures_.get(name))
     list.AddImage(reinterpret_cast<ImTextureID>(std::uintptr_t(id)), corner(box), farCorner(box),
                   {0, 0}, {1, 1}, packed(color));
 }
@@ -124,14 +105,6 @@ void UiPainter::drawImmediate(ImDrawList& list) {
     }
     list.PopClipRect();
   }
-}
-
-GLuint UiPainter::texture(const std::string& name) {
-  if (const auto known = textures_.find(name); known != textures_.end()) return known->second;
-  const Image8* image = engine_.textures.load(name);
-  const GLuint id = image ? upload(*image) : 0;
-  textures_.emplace(name, id);
-  return id;
 }
 
 }  // namespace farm

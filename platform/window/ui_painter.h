@@ -1,14 +1,12 @@
 #pragma once
 // Draws the user interface over the 3D scene: the scene's UI elements in their order (images, then
 // the text labels on them), then what the components drew in this frame's immediate-mode pass,
-// higher depths first. Textures are the engine's (platform/textures.h), put on the graphics card
-// on first use.
-#include <map>
+// higher depths first.
 #include <string>
 
 #include "platform/ui/rect.h"
 #include "platform/window/fonts.h"
-#include "platform/window/gl.h"
+#include "platform/window/textures.h"
 
 struct ImDrawList;
 
@@ -20,9 +18,6 @@ class Text;
 class UiPainter {
  public:
   UiPainter(Engine& engine, const GameFonts& fonts);
-  ~UiPainter();
-  UiPainter(const UiPainter&) = delete;
-  UiPainter& operator=(const UiPainter&) = delete;
 
   void draw(ImDrawList& list);
 
@@ -34,11 +29,10 @@ class UiPainter {
   void fill(ImDrawList& list, const Rect& box, const std::string& texture, const Color& color);
   Rect fromBottomLeft(const Rect& r) const;  // a UI element's rectangle, in ImGui's units
   Rect fromPixels(const Rect& r) const;      // an immediate-mode rectangle, in ImGui's units
-  GLuint texture(const std::string& name);   // 0 when the file is missing or not an image
 
   Engine& engine_;
   GameFonts fonts_;
-  std::map<std::string, GLuint, std::less<>> textures_;
+  TextureCache textures_;
   float scale_ = 1;  // ImGui's units per pixel
 };
 

@@ -50,7 +50,7 @@ TEST_F(Particles, AtMostTheCapLivesAndARunWithoutLoopStopsAfterItsDuration) {
 TEST_F(Particles, TheSameSeedSendsThemTheSameWay) {
   std::vector<Vector3> first;
   for (int run = 0; run < 2; ++run) {
-    engine.effects.seed(7);
+    engine.scenery.seed(7);
     ParticleSystem& fountain = start(R"({"burst": 20, "spread": 60})");
     frames(3);
     std::vector<Vector3> seen;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine.h"
+
 namespace farm {
 namespace {
 
@@ -26,6 +28,21 @@ TEST(Random, SameSeedSameSequenceAndRangesHoldTheirEnds) {
   EXPECT_TRUE(sawMin && sawMax);
   EXPECT_EQ(a.range(5, 5), 5);
   EXPECT_EQ(a.range(2.0f, 2.0f), 2.0f);
+}
+
+TEST(Random, TheScenerysDrawsLeaveTheGamesSequenceAsItWas) {
+  Engine looked, plain;
+  looked.seedRandom(7);
+  plain.seedRandom(7);
+  std::vector<int> scenery, game;
+  for (int i = 0; i < 50; ++i) scenery.push_back(looked.scenery.range(0, 1000000));
+  for (int i = 0; i < 50; ++i) {
+    game.push_back(looked.random.range(0, 1000000));
+    EXPECT_EQ(game.back(), plain.random.range(0, 1000000));
+  }
+  EXPECT_NE(scenery, game);
+  plain.seedRandom(7);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(plain.scenery.range(0, 1000000), scenery[std::size_t(i)]);
 }
 
 }  // namespace

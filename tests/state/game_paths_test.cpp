@@ -27,6 +27,7 @@ TEST(GamePaths, TheCatalogueOnBothLayouts) {
        "{\"Items\":[]}"},
       {GameFile::Quests, "/p/Quests.json", "/s/Locations/Quests.json", "{\"items\":[]}"},
       {GameFile::Buildings, "/p/Buildings.json", "/d/Buildings.json", "{\"Items\":[]}"},
+      {GameFile::Pose, "/p/Pose.json", "/d/Pose.json", ""},  // beside Save.json, never made empty
   };
   for (const auto& c : cases) {
     EXPECT_EQ(gameFilePath(kPhone, c.file), c.phone);
@@ -78,6 +79,8 @@ TEST(GamePaths, RefusesIdsThatWouldLeaveTheFolderOrTakeAGameFile) {
       "Quests",
       "quests",
       "Buildings",
+      "Pose",
+      "pose",
       "prefs",
       "Prefs",
       std::string("12\0.json", 8),
