@@ -36,6 +36,8 @@
 #include "field/set_color.h"
 #include "field/touch_active.h"
 #include "locations/locations.h"
+#include "planner/away_panel.h"
+#include "planner/planner.h"
 #include "platform/component.h"
 #include "platform/engine_types.h"
 #include "quests/add_energy.h"
@@ -115,6 +117,8 @@ void registerAllTypes() {
   types.addComponent<TimeHarvest>();
   types.addComponent<HarvestCountdown>();
   types.addComponent<LoadQuests>();
+  types.addComponent<Planner>();
+  types.addComponent<AwayPanel>();
   types.addComponent<Quests>();
   types.addComponent<CheckResources>();
   types.addComponent<TimeNewQuest>();

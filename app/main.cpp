@@ -1,6 +1,8 @@
 // farm: the game. `farm` (or `farm play`) opens its window; `farm run` plays a scene headless
 // from a script.
+#include <unistd.h>
 #include <CLI/CLI.hpp>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -20,6 +22,12 @@ std::string defaultSaveDir() {
     return (std::filesystem::path(xdg) / "farm").string();
   const char* home = std::getenv("HOME");
   return (std::filesystem::path(home ? home : ".") / ".local" / "share" / "farm").string();
+}
+
+// A new folder for a replay's save files, so that a replay never empties the player's own.
+std::string replayFolder() {
+  return (std::filesystem::temp_directory_path() / ("farm-replay-" + std::to_string(::getpid())))
+      .string();
 }
 
 std::string defaultScene() {
@@ -99,6 +107,13 @@ int main(int argc, char** argv) {
                   "the play script (docs/play-scripts.md); without one the scene runs for 1 s");
   run->add_option("--dump", options.dump, "write the final state as JSON to this file");
   addSizeOption(*run, options.screenSize, "the screen the scene is laid out on (default 1280x720)");
+  CLI::Option* replay =
+      run->add_option("--replay", options.replay,
+                      "play a game recorded with `farm play --record` (in a new save folder "
+                      "unless --save-dir names one, which is emptied first)");
+  for (const char* taken :
+       {"--script", "--seed", "--utc", "--tz", "--platform", "--size", "--fresh"})
+    replay->excludes(run->get_option(taken));
   run->add_option("--witness", options.witness,
                   "copy every text the game writes into this folder first (for the crash test)");
   run->footer(
@@ -125,10 +140,21 @@ int main(int argc, char** argv) {
       app.add_option("--frames", play.frames, "close the game after this many frames");
   app.add_option("--screenshot", play.screenshot, "write the last frame to this PNG file")
       ->needs(frames);
+  app.add_option("--record", play.record,
+                 "write everything the game reads from outside to this file, for `farm run "
+                 "--replay`");
+  app.add_option("--dump", play.dump, "when the game closes, write its state as JSON to this file");
 #endif
 
   CLI11_PARSE(app, argc, argv);
-  if (run->parsed()) return farm::Runner(options).run(std::cout, std::cerr);
+  if (run->parsed()) {
+    if (!options.replay.empty()) {
+      // The recording names its scene, and its save files go to a folder of their own.
+      if (run->count("--scene") == 0) options.scene.clear();
+      if (run->count("--save-dir") == 0) options.saveDir = replayFolder();
+    }
+    return farm::Runner(options).run(std::cout, std::cerr);
+  }
 #ifdef FARM_WINDOW
   return farm::play(play, std::cout, std::cerr);
 #else

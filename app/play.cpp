@@ -7,6 +7,7 @@
 
 #include "app/screen_size.h"
 #include "app/start_up.h"
+#include "app/state_dump.h"
 
 namespace farm {
 namespace {
@@ -39,10 +40,13 @@ bool hasDisplay() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY"); }
 
 Play::Play(PlayOptions options)
     : options_(std::move(options)),
+      seed_(options_.seed ? *options_.seed : std::random_device{}()),
       engine_(std::make_unique<Engine>(Clock::Wall::System)),
-      window_(std::make_unique<GameWindow>(*engine_)) {
+      window_(std::make_unique<GameWindow>(*engine_)),
+      log_(std::make_shared<MemorySink>()) {
   engine_->log.addSink(std::make_shared<ConsoleSink>());
-  engine_->seedRandom(options_.seed ? *options_.seed : std::random_device{}());
+  if (!options_.dump.empty()) engine_->log.addSink(log_);
+  engine_->seedRandom(seed_);
   engine_->clock.setZone(localZone());
 }
 
@@ -56,6 +60,8 @@ bool Play::open(std::string& error) {
   const Vector2 size = windowSize();
   engine_->prefs.setString(kWindowSizeKey, screenSizeText(size));
   engine_->screenSize = size;  // the scene starts on the screen it will be shown on
+  engine_->clock.followSystemWall();
+  if (!options_.record.empty() && !startRecording(error)) return false;
   if (!loadAndStart(*engine_, options_.scene, directories, error)) return false;
   WindowOptions window;
   window.width = int(size.x);
@@ -70,12 +76,46 @@ Vector2 Play::windowSize() const {
   return remembered ? *remembered : Vector2(1280.0f, 720.0f);
 }
 
+// The recording starts with what the scene is about to start from: the save folder as the game
+// will read it, every write asked for so far on disk.
+bool Play::startRecording(std::string& error) {
+  engine_->files.drain();
+  const RecordingStart start{options_.scene,
+                             seed_,
+                             engine_->clock.zone().name(),
+                             options_.platform,
+                             engine_->screenSize,
+                             engine_->clock.unixMicros(),
+                             saveFolderFiles(options_.saveDir)};
+  if (!recording_.open(options_.record, start, error)) return false;
+  window_->onFrame([this](double seconds) {
+    recording_.frame(
+        {seconds, engine_->clock.unixMicros(), engine_->screenSize, engine_->input.state()});
+  });
+  return true;
+}
+
 bool Play::play(std::string& error) {
   const bool pictured = window_->run(options_.frames, options_.screenshot);
-  engine_->prefs.setString(kWindowSizeKey, screenSizeText(window_->windowedSize()));
-  engine_->quit();
   if (!pictured) error = "cannot write the screenshot " + options_.screenshot;
-  return pictured;
+  return close(error) && pictured;
+}
+
+bool Play::close(std::string& error) {
+  engine_->prefs.setString(kWindowSizeKey, screenSizeText(window_->windowedSize()));
+  engine_->clock.followSystemWall();
+  if (!options_.record.empty()) recording_.end(engine_->clock.unixMicros());
+  engine_->quit();
+  if (!options_.record.empty() && recording_.failed()) {
+    error = "cannot write the whole recording " + options_.record;
+    return false;
+  }
+  if (!options_.dump.empty() &&
+      !engine_->files.writeNow(options_.dump, dumpState(*engine_, log_->lines))) {
+    error = "cannot write the dump " + options_.dump;
+    return false;
+  }
+  return true;
 }
 
 int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
@@ -94,7 +134,8 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     err << "farm: " << error << "\n";
     return 2;
   }
-  if (!options.screenshot.empty()) out << "farm: wrote " << options.screenshot << "\n";
+  for (const std::string* file : {&options.screenshot, &options.record, &options.dump})
+    if (!file->empty()) out << "farm: wrote " << *file << "\n";
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/recording_file.h"
 #include "platform/window/game_window.h"
 
 namespace farm {
@@ -19,6 +20,8 @@ struct PlayOptions {
   std::optional<Vector2> size;  // the window's, in pixels; none: the size it had last time
   std::uint64_t frames = 0;     // 0: until the player closes the window
   std::string screenshot;       // written after the last of `frames`
+  std::string record;           // a recording of the game, for `farm run --replay`
+  std::string dump;             // the state the game closes in (app/state_dump.h)
 };
 
 // Whether a display server is there to open a window on.
@@ -32,17 +35,23 @@ class Play {
   // Makes the save folder, loads and starts the scene and opens the window.
   bool open(std::string& error);
   // Plays until the window is closed or the frames have run, then ends the scene as the game
-  // does on closing, so that everything the periodic saves would write is written.
+  // does on closing, so that everything the periodic saves would write is written. False when
+  // the screenshot, the recording or the dump could not be written.
   bool play(std::string& error);
   Engine& engine() { return *engine_; }
   GameWindow& window() { return *window_; }
 
  private:
   Vector2 windowSize() const;  // asked for, else remembered, else 1280 x 720
+  bool startRecording(std::string& error);
+  bool close(std::string& error);
 
   PlayOptions options_;
+  std::uint64_t seed_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<GameWindow> window_;
+  std::shared_ptr<MemorySink> log_;  // for the dump
+  RecordingWriter recording_;
 };
 
 // The whole command: 0 when the game ran and closed, 2 when it could not start.

@@ -272,7 +272,7 @@ void SpawnBuildings::resumeBuilds() {
     const double left = double(record.endTime) - now;
     GameObject* building = placedWithId(scene(), objectId(record.name));
     const BuildingSO* definition = definitionNamed(scene(), record.building);
-    if (left <= 0 || !building || !definition) continue;
+    if (built(record, now) || !building || !definition) continue;
     PlacementHelpers::ToggleRenderers(building, false);
     const ObjectRef marker = showMarker(building->transform().position(), *definition,
                                         definition->buildTime - float(left));

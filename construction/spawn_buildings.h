@@ -46,6 +46,8 @@ class SpawnBuildings : public Component {
       v("endTime", endTime);
     }
   };
+  // A build has ended, and its building stands finished, from its end moment on (Unix seconds).
+  static bool built(const Player& record, double at) { return double(record.endTime) - at <= 0; }
 
   // A control of the shop: closes the shop and, unless a building is already pending, clones the
   // chosen one hidden and lays its grid.

@@ -11,6 +11,18 @@
 #include "state/resources_controller.h"
 
 namespace farm {
+namespace {
+
+// The moment a bed can be harvested; none when it lies past the 64-bit range, so it never comes.
+std::optional<std::int64_t> ripeMoment(std::int64_t startTime, std::int64_t needSeconds) {
+  std::int64_t at = 0;
+  if (!__builtin_add_overflow(startTime, needSeconds, &at)) return at;
+  // Past the earliest moment the bed is long ripe; past the latest it never will be.
+  if (needSeconds < 0) return std::numeric_limits<std::int64_t>::min();
+  return std::nullopt;
+}
+
+}  // namespace
 
 void Harvest::earlyStart() {
   plant = scene().findWithTag(kGardenTag);
@@ -116,17 +128,15 @@ void Harvest::GrowthStep() {
   Save();
 }
 
-std::optional<std::int64_t> Harvest::ripeAt() const {
-  std::int64_t at = 0;
-  if (!__builtin_add_overflow(startTime, needSeconds, &at)) return at;
-  // Past the earliest moment the bed is long ripe; past the latest it never will be.
-  if (needSeconds < 0) return std::numeric_limits<std::int64_t>::min();
-  return std::nullopt;
-}
+std::optional<std::int64_t> Harvest::ripeAt() const { return ripeMoment(startTime, needSeconds); }
 
 bool Harvest::ripe() const {
-  const std::optional<std::int64_t> at = ripeAt();
-  return planted && at && engine().clock.unixSeconds() >= *at;
+  return planted && ripeBy(startTime, needSeconds, engine().clock.unixSeconds());
+}
+
+bool Harvest::ripeBy(std::int64_t startTime, std::int64_t needSeconds, std::int64_t at) {
+  const std::optional<std::int64_t> moment = ripeMoment(startTime, needSeconds);
+  return moment && at >= *moment;
 }
 
 Garden* Harvest::garden() const { return plant ? plant->getComponent<Garden>() : nullptr; }

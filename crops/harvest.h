@@ -67,6 +67,9 @@ class Harvest : public Component {
   // so it never comes.
   std::optional<std::int64_t> ripeAt() const;
   bool ripe() const;  // planted, and the wall clock has reached ripeAt()
+  // Whether a planted bed of these saved times can be harvested at `at`, in Unix seconds: the
+  // rule of ripe(), for any moment.
+  static bool ripeBy(std::int64_t startTime, std::int64_t needSeconds, std::int64_t at);
   GameObject* plantModel() const { return instantiatePlant.get(); }
 
   bool planted = false;

@@ -146,7 +146,7 @@ void Locations::reload(const std::string& scenery, const std::string& id) {
   }
   setActive(nullUI, false);
   InstanceUI(0, false);
-  harvest = loadedData.items.front().endTime <= now();
+  harvest = finished(loadedData.items.front(), now());
   setActive(timeUI, !harvest);
   setActive(harvestUI, harvest);
 }

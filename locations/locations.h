@@ -39,6 +39,9 @@ class Locations : public Component {
       v("endTime", endTime);
     }
   };
+  // An item is finished, and can be collected, from its end time on.
+  static bool finished(const LocationsItem& item, std::int64_t at) { return item.endTime <= at; }
+
   // A location's file.
   struct LocationsData {
     std::vector<LocationsItem> items;  // the queue, oldest first

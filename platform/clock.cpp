@@ -108,19 +108,18 @@ int TimeZone::offsetAt(std::int64_t unixSeconds) const {
   return fixedOffset_ ? *fixedOffset_ : namedOffset(name_, unixSeconds);
 }
 
-Clock::Clock(Wall wall) : wall_(wall), realStart_(steadySeconds()) {}
+Clock::Clock(Wall wall) : wall_(wall), realStart_(steadySeconds()) { followSystemWall(); }
 
 double Clock::realTime() const {
   return wall_ == Wall::Manual ? timeSinceStart() : steadySeconds() - realStart_;
 }
 
-double Clock::unixTime() const {
-  return wall_ == Wall::Manual ? double(manualUnixMicros_) / 1e6 : systemUnix();
-}
+double Clock::unixTime() const { return double(wallMicros_) / 1e6; }
+
+std::int64_t Clock::unixMicros() const { return wallMicros_; }
 
 std::int64_t Clock::unixSeconds() const {
-  if (wall_ == Wall::System) return std::int64_t(std::floor(systemUnix()));
-  const std::int64_t micros = manualUnixMicros_;
+  const std::int64_t micros = wallMicros_;
   return micros >= 0 ? micros / 1'000'000 : -((-micros + 999'999) / 1'000'000);
 }
 
@@ -151,7 +150,7 @@ std::int64_t wallMicros(std::int64_t micros, double shiftSeconds) {
 void Clock::advance(double seconds) {
   frameTime_ = seconds;
   sinceStartMicros_ += toMicros(seconds);
-  manualUnixMicros_ = wallMicros(manualUnixMicros_, seconds);
+  wallMicros_ = wallMicros(wallMicros_, seconds);
 }
 
 void Clock::restart() {
@@ -160,12 +159,16 @@ void Clock::restart() {
   realStart_ = steadySeconds();
 }
 
-void Clock::setUnix(std::int64_t unixSeconds) {
-  manualUnixMicros_ = std::clamp(unixSeconds, kEarliestUnix, kLatestUnix) * 1'000'000;
+void Clock::followSystemWall() {
+  if (wall_ == Wall::System) setUnixMicros(toMicros(systemUnix()));
 }
 
-void Clock::shiftUnix(double seconds) {
-  manualUnixMicros_ = wallMicros(manualUnixMicros_, seconds);
+void Clock::setUnix(std::int64_t unixSeconds) {
+  wallMicros_ = std::clamp(unixSeconds, kEarliestUnix, kLatestUnix) * 1'000'000;
 }
+
+void Clock::setUnixMicros(std::int64_t unixMicros) { wallMicros_ = wallMicros(unixMicros, 0); }
+
+void Clock::shiftUnix(double seconds) { wallMicros_ = wallMicros(wallMicros_, seconds); }
 
 }  // namespace farm

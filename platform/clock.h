@@ -43,8 +43,10 @@ class TimeZone {
 };
 
 // The one source of time for the game. Game time (frame time, time since start) is advanced by the
-// frame loop; wall time is either the system's or a manual one that scripts and tests set and
-// shift, and that moves on with game time.
+// frame loop. Wall time moves on with game time, and is either the system's, taken afresh when the
+// window follows it (before the scene starts, before every frame and before the game closes), so
+// that every reading within a frame agrees, or a manual one that scripts, tests and replays set
+// and shift.
 class Clock {
  public:
   enum class Wall { Manual, System };
@@ -58,7 +60,8 @@ class Clock {
   double timeSinceStart() const { return double(sinceStartMicros_) / 1e6; }
   double realTime() const;  // seconds since the clock was made, never paused
   std::int64_t unixSeconds() const;
-  double unixTime() const;  // with the fraction
+  double unixTime() const;          // with the fraction
+  std::int64_t unixMicros() const;  // in whole microseconds, as a game's journal keeps it
   LocalDateTime localNow() const;
   LocalDateTime localAt(std::int64_t unixSeconds) const;
   const TimeZone& zone() const { return zone_; }
@@ -66,20 +69,22 @@ class Clock {
   // The frame loop's side.
   void advance(double seconds);  // a new frame of that length
   void setFrameTime(double seconds) { frameTime_ = seconds; }
-  void restart();  // a new run of the game: game time starts again at 0, the wall goes on
+  void restart();           // a new run of the game: game time starts again at 0, the wall goes on
+  void followSystemWall();  // a system wall takes the system's time now; a manual one stays
 
   // Scripts' and tests' side (manual wall only).
   void setUnix(std::int64_t unixSeconds);
+  void setUnixMicros(std::int64_t unixMicros);  // held within the range like the others
   void shiftUnix(double seconds);
   void setZone(TimeZone zone) { zone_ = std::move(zone); }
 
  private:
   Wall wall_;
-  // Game and manual wall time count whole microseconds, so that fifty frames of 0.02 seconds
-  // make exactly one second.
+  // Game and wall time count whole microseconds, so that fifty frames of 0.02 seconds make
+  // exactly one second.
   double frameTime_ = 0;
   std::int64_t sinceStartMicros_ = 0;
-  std::int64_t manualUnixMicros_ = 1767225600'000'000;  // 2026-01-01 00:00 UTC until set
+  std::int64_t wallMicros_ = 1767225600'000'000;  // a manual wall: 2026-01-01 00:00 UTC until set
   double realStart_ = 0;
   TimeZone zone_;
 };

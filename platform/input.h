@@ -17,35 +17,48 @@ class Input {
   static constexpr std::string_view kScrollAxis = "Mouse ScrollWheel";
   static constexpr float kScrollStep = 0.1f;  // one notch of the wheel
 
+  struct Button {
+    bool down = false, held = false, up = false;
+    bool operator==(const Button&) const = default;
+  };
+  // Everything a frame reads, as one value: what a game's journal keeps of each frame.
+  struct State {
+    Button buttons[2];
+    Vector2 pointer{0.0f};
+    int touches = 0;
+    float scroll = 0;
+    std::set<std::string, std::less<>> keys;
+    bool operator==(const State&) const = default;
+  };
+
   // Reading, for game code.
-  bool buttonDown(PointerButton button) const { return state(button).down; }
-  bool buttonHeld(PointerButton button) const { return state(button).held; }
-  bool buttonUp(PointerButton button) const { return state(button).up; }
-  Vector2 pointer() const { return pointer_; }  // screen pixels, origin at the bottom left
-  int touchCount() const { return touches_; }
+  bool buttonDown(PointerButton button) const { return buttonState(button).down; }
+  bool buttonHeld(PointerButton button) const { return buttonState(button).held; }
+  bool buttonUp(PointerButton button) const { return buttonState(button).up; }
+  Vector2 pointer() const { return state_.pointer; }  // screen pixels, origin at the bottom left
+  int touchCount() const { return state_.touches; }
   float axis(std::string_view name) const;  // "Mouse ScrollWheel"; 0 for any other name
-  bool keyDown(std::string_view key) const { return keys_.contains(key); }
+  bool keyDown(std::string_view key) const { return state_.keys.contains(key); }
 
   // Feeding, for the window and the play script.
   void press(PointerButton button);
   void release(PointerButton button);
-  void movePointer(Vector2 position) { pointer_ = position; }
-  void scroll(float notches) { scroll_ += notches * kScrollStep; }
-  void pressKey(std::string key) { keys_.insert(std::move(key)); }
-  void setTouchCount(int touches) { touches_ = touches < 0 ? 0 : touches; }
+  void movePointer(Vector2 position) { state_.pointer = position; }
+  void scroll(float notches) { state_.scroll += notches * kScrollStep; }
+  void pressKey(std::string key) { state_.keys.insert(std::move(key)); }
+  void setTouchCount(int touches) { state_.touches = touches < 0 ? 0 : touches; }
   void endFrame();  // the edges of this frame are over
 
- private:
-  struct Button {
-    bool down = false, held = false, up = false;
-  };
-  const Button& state(PointerButton b) const { return buttons_[int(b)]; }
+  // The whole state, for a journal to keep and a replay to give back.
+  const State& state() const { return state_; }
+  void restore(State state) { state_ = std::move(state); }
+  // What a frame that follows one of `state` sees when nothing is fed in between.
+  static State carriedOver(State state);
 
-  Button buttons_[2];
-  Vector2 pointer_{0.0f};
-  int touches_ = 0;
-  float scroll_ = 0;
-  std::set<std::string, std::less<>> keys_;
+ private:
+  const Button& buttonState(PointerButton b) const { return state_.buttons[int(b)]; }
+
+  State state_;
 };
 
 }  // namespace farm

@@ -11,8 +11,7 @@
 namespace farm {
 namespace {
 
-constexpr int kUnitsPerMinute = 5;
-constexpr double kSecondsPerUnit = 12;
+constexpr double kSecondsPerUnit = 60.0 / AddEnergy::kUnitsPerMinute;
 
 // Takes `min` to `max` decimal digits from the front of `text`.
 bool take(std::string_view& text, std::size_t min, std::size_t max, int& value) {
@@ -35,6 +34,11 @@ bool isDate(const LocalDateTime& time) {
   return (std::chrono::year(time.year) / time.month / time.day).ok();
 }
 
+std::int32_t unitsFor(std::int64_t minutes) {
+  return std::int32_t(std::min<std::int64_t>(minutes * AddEnergy::kUnitsPerMinute,
+                                             std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
 void AddEnergy::visit(FieldVisitor& v) {
@@ -55,22 +59,20 @@ void AddEnergy::catchUp() {
   Log& log = engine().log;
   const std::string stored = engine().prefs.getString(std::string(kEnergyStampKey));
   if (stored.empty()) return;
-  // The current time as a stamp holds it, to the minute.
-  const std::string current = stampText(engine().clock.localNow());
-  const std::optional<LocalDateTime> then = parseStamp(stored), now = parseStamp(current);
-  if (!then || !now) {
-    log.warning("AddEnergy: \"" + (then ? current : stored) +
+  const std::optional<LocalDateTime> then = parseStamp(stored);
+  if (!then) {
+    log.warning("AddEnergy: \"" + stored +
                 "\" is not a date and time d/M/yyyy H:m; nothing is added for the time away");
     return;
   }
-  const std::int64_t minutes = (*now - *then).totalMinutes();
+  const std::int64_t minutes = minutesSince(*then, engine().clock.localNow());
   if (minutes < 0) {
     // A clock set back, a zone further west or the end of summer time takes no energy away.
     log.line("AddEnergy: the clock reads " + std::to_string(-minutes) +
              " minutes before the energy stamp \"" + stored + "\"; nothing is added");
     return;
   }
-  Add(int(std::min<std::int64_t>(minutes * kUnitsPerMinute, std::numeric_limits<int>::max())));
+  Add(unitsFor(minutes));
 }
 
 void AddEnergy::Add(int total) {
@@ -83,12 +85,30 @@ void AddEnergy::Add(int total) {
   const std::optional<std::int32_t> most = labelCount(*maxEnergy, log);
   if (!have || !most) return;
   if (*have < *most) {
-    bool held = false;
-    const std::int32_t sum = addCounts(*have, total, held);
-    energy->text = sum > *most ? maxEnergy->text : std::to_string(sum);
+    const std::int32_t after = added(*have, *most, total);
+    energy->text = after == *most ? maxEnergy->text : std::to_string(after);
     saveLedger(scene());  // the energy, before the stamp that says it was added
   }
   SetPreferencesField();
+}
+
+std::int64_t AddEnergy::minutesSince(const LocalDateTime& stamp, const LocalDateTime& at) {
+  LocalDateTime minute = at;  // as a stamp holds it
+  minute.second = 0;
+  return (minute - stamp).totalMinutes();
+}
+
+std::int32_t AddEnergy::added(std::int32_t have, std::int32_t most, std::int32_t total) {
+  if (have >= most) return have;
+  bool held = false;
+  const std::int32_t sum = addCounts(have, total, held);
+  return sum > most ? most : sum;
+}
+
+std::int32_t AddEnergy::caughtUp(std::int32_t have, std::int32_t most, const LocalDateTime& stamp,
+                                 const LocalDateTime& at) {
+  const std::int64_t minutes = minutesSince(stamp, at);
+  return minutes < 0 ? have : added(have, most, unitsFor(minutes));
 }
 
 Routine AddEnergy::SetEnergy() {

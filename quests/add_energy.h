@@ -20,6 +20,7 @@ inline constexpr std::string_view kEnergyStampKey = "AddedEnergyTime";
 class AddEnergy : public Component {
  public:
   static constexpr std::string_view typeName = "AddEnergy";
+  static constexpr std::int32_t kUnitsPerMinute = 5;  // the catch-up's; a unit every 12 seconds
   static void operations(Operations<AddEnergy>& o) { o("Add", &AddEnergy::Add); }
   void visit(FieldVisitor& v) override;
   void start() override;  // the catch-up, then both routines, then the stamp
@@ -32,6 +33,17 @@ class AddEnergy : public Component {
 
   static std::string stampText(const LocalDateTime& time);                // "5/3/2024 9:7"
   static std::optional<LocalDateTime> parseStamp(std::string_view text);  // "d/M/yyyy H:m"
+
+  // What the game does with the energy, as functions of the counts and the clock, for the start
+  // step and for whoever asks what a later start would find.
+  // The minute boundaries of the local clock passed from the stamp to `at`; negative before it.
+  static std::int64_t minutesSince(const LocalDateTime& stamp, const LocalDateTime& at);
+  // The energy Add(total) leaves of `have` with the maximum `most`.
+  static std::int32_t added(std::int32_t have, std::int32_t most, std::int32_t total);
+  // The energy a start at local time `at` finds: five units for every minute since the stamp,
+  // none for a clock set back before it.
+  static std::int32_t caughtUp(std::int32_t have, std::int32_t most, const LocalDateTime& stamp,
+                               const LocalDateTime& at);
 
   Ref<Text> energy;
   Ref<Text> maxEnergy;

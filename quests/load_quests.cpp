@@ -106,16 +106,15 @@ std::string LoadQuests::randomQuest() {
 }
 
 void LoadQuests::buildCard(GameObject& slot, const Quest& quest, std::int64_t now) {
-  // Available now, or within the second.
-  const bool available = quest.time < now + 2;
+  const bool shown = available(quest, now);
   for (const ObjectRef& questTemplate : listQuests) {
     if (!questTemplate || questTemplate->name() != quest.name) continue;
     GameObject& card = scene().instantiate(*questTemplate, &slot);
     card.setName(withoutCloneSuffix(card.name()));
     for (GameObject* part : card.transform().children()) {
-      if (available && part->name() == kQuestContent) {
+      if (shown && part->name() == kQuestContent) {
         part->setActive(true);
-      } else if (!available && part->name() == kQuestPlaceholder) {
+      } else if (!shown && part->name() == kQuestPlaceholder) {
         part->setName(std::to_string(quest.time));  // where the countdown reads its end
         part->setActive(true);
       }

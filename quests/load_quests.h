@@ -35,6 +35,9 @@ class LoadQuests : public Component {
     }
     bool operator==(const Quest&) const = default;
   };
+  // A stored quest is available from its time on, or within the second before it; until then its
+  // card counts down.
+  static bool available(const Quest& quest, std::int64_t at) { return quest.time < at + 2; }
   struct Quests {
     std::vector<Quest> items;
     template <class V>

@@ -36,8 +36,10 @@ printf 'tap "%s"\nseconds 1\nplace "%s" -5 0.5 -1\ntap MoveControls/Готово
 # place, the mine's file with a carrot queued and collected, a coop placed on one of three
 # spots (given up when its spot is taken), the windmill's pose, the scene snapshot in the
 # preferences and a hundred rubies bought through the store's journal; a step that does not work
-# ends the game before its kill. Each file a new part of the game adds joins here.
+# ends the game before its kill. Each file a new part of the game adds joins here. Each run
+# starts on a later day, so first the panel of what came meanwhile is closed.
 bed="PlacedObjects/$bed(Clone)"
+echo 'tap AwayPanel/CloseAway' >"$work/saves.play"
 for i in $(seq 0 1999); do
   cat <<EOF
 invoke Ledger ResourcesController SetPayA "{\"name\":\"money\",\"count\":1}"
@@ -76,8 +78,8 @@ tap "FieldUI/Мельница/Запомнить"
 key s
 frames 1
 EOF
-done >"$work/saves.play"
-printf 'frames 1\ntap "FieldUI/Мельница/Вернуть"\n' >"$work/start.play"
+done >>"$work/saves.play"
+printf 'frames 1\ntap AwayPanel/CloseAway\ntap "FieldUI/Мельница/Вернуть"\n' >"$work/start.play"
 
 # Every save file holds a text the game wrote to it.
 checkFiles() {

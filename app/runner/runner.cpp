@@ -12,6 +12,7 @@
 #include "app/runner/words.h"
 #include "app/screen_size.h"
 #include "app/start_up.h"
+#include "app/state_dump.h"
 #include "platform/component_json.h"
 #include "platform/scene_loader.h"
 #include "platform/ui/image.h"
@@ -84,18 +85,22 @@ void Runner::keepWitness(const std::string& path, std::string_view text) {
 Runner::~Runner() = default;
 
 bool Runner::startScene(std::string& error) {
-  if (starts_ == 0) {
-    const auto zone = TimeZone::parse(options_.zone);
-    if (!zone) {
-      error = "unknown time zone \"" + options_.zone + "\"";
-      return false;
-    }
-    engine_->clock.setZone(*zone);
-    if (options_.utc && !inWallRange(*options_.utc, error)) return false;
-    if (options_.utc) engine_->clock.setUnix(*options_.utc);
-    if (!prepareSaveDir(options_.saveDir, options_.platform, options_.fresh, engine_->log, error))
-      return false;
+  return (starts_ > 0 || prepare(error)) && load(error);
+}
+
+bool Runner::prepare(std::string& error) {
+  const auto zone = TimeZone::parse(options_.zone);
+  if (!zone) {
+    error = "unknown time zone \"" + options_.zone + "\"";
+    return false;
   }
+  engine_->clock.setZone(*zone);
+  if (options_.utc && !inWallRange(*options_.utc, error)) return false;
+  if (options_.utc) engine_->clock.setUnix(*options_.utc);
+  return prepareSaveDir(options_.saveDir, options_.platform, options_.fresh, engine_->log, error);
+}
+
+bool Runner::load(std::string& error) {
   if (!loadAndStart(*engine_, options_.scene, saveDirectories(options_.saveDir, options_.platform),
                     error))
     return false;
@@ -414,58 +419,37 @@ bool Runner::runLine(const ScriptLine& line, std::string& error) {
   return true;
 }
 
-std::string Runner::dump() const {
-  Json objects = Json::array();
-  const Scene* scene = engine_->scene();
-  for (GameObject* o : scene ? scene->allObjects() : std::vector<GameObject*>{}) {
-    const Transform& t = o->transform();
-    Json entry = {{"name", o->name()},
-                  {"tag", o->tag()},
-                  {"active", o->activeSelf()},
-                  {"position", vectorJson(t.position())},
-                  {"rotation", rotationJson(t.rotation())},
-                  {"scale", vectorJson(t.localScale())}};
-    if (const Text* text = o->getComponent<Text>()) entry["text"] = text->text;
-    if (const UIElement* element = o->getComponent<UIElement>()) {
-      const Rect r = element->rect();
-      entry["rect"] = {floatJson(r.x), floatJson(r.y), floatJson(r.width), floatJson(r.height)};
-    }
-    if (const Image* image = o->getComponent<Image>()) entry["color"] = colorJson(image->color);
-    objects.push_back(std::move(entry));
+std::string Runner::dump() const { return dumpState(*engine_, memory_->lines); }
+
+std::optional<Script> Runner::loadScript(std::string& error) const {
+  if (options_.script.empty()) return Script{"", {{0, {"seconds", "1"}}}};
+  if (!fs::is_regular_file(options_.script)) {
+    error = "cannot read the script " + options_.script;
+    return std::nullopt;
   }
-  Json reports = Json::array();
-  for (const ServiceEvent& e : engine_->reports.events())
-    reports.push_back({{"name", e.name}, {"params", e.params}});
-  return dumpJson(Json{{"objects", objects}, {"log", memory_->lines}, {"reports", reports}}, 2) +
-         "\n";
+  return parseScript(readFile(options_.script), options_.script, error);
 }
 
 int Runner::run(std::ostream& out, std::ostream& err) {
-  std::optional<Script> script = Script{"", {}};
   std::string error;
-  if (!options_.script.empty()) {
-    if (!fs::is_regular_file(options_.script)) {
-      err << "farm: cannot read the script " << options_.script << "\n";
-      return 2;
-    }
-    script = parseScript(readFile(options_.script), options_.script, error);
-    if (!script) {
+  int status = 0;
+  if (!options_.replay.empty()) {
+    if (!replay(error)) {
       err << "farm: " << error << "\n";
       return 2;
     }
   } else {
-    script->lines.push_back({0, {"seconds", "1"}});
-  }
-  if (!startScene(error)) {
-    err << "farm: " << error << "\n";
-    return 2;
-  }
-  int status = 0;
-  for (const ScriptLine& line : script->lines) {
-    if (!runLine(line, error)) {
-      err << "farm: " << script->file << ":" << line.number << ": " << error << "\n";
-      status = 1;
-      break;
+    const std::optional<Script> lines = loadScript(error);
+    if (!lines || !startScene(error)) {
+      err << "farm: " << error << "\n";
+      return 2;
+    }
+    for (const ScriptLine& line : lines->lines) {
+      if (!runLine(line, error)) {
+        err << "farm: " << lines->file << ":" << line.number << ": " << error << "\n";
+        status = 1;
+        break;
+      }
     }
   }
   engine_->files.drain();  // the script's end closes the game
@@ -480,7 +464,10 @@ int Runner::run(std::ostream& out, std::ostream& err) {
     out << "  counts: " << ledger->countsText() << "\n";
   for (const std::string& path : engine_->files.written())
     out << "  wrote " << fs::relative(path, options_.saveDir).string() << "\n";
-  out << (status == 0 ? "farm: every line of the script passed\n" : "farm: the script failed\n");
+  if (!options_.replay.empty())
+    out << "farm: replayed " << options_.replay << " in " << options_.saveDir << "\n";
+  else
+    out << (status == 0 ? "farm: every line of the script passed\n" : "farm: the script failed\n");
   return status;
 }
 

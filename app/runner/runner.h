@@ -18,6 +18,7 @@ struct RunOptions {
   std::string scene;
   std::string saveDir;
   std::string script;  // empty: run one second of frames
+  std::string replay;  // a recorded game to play instead of a script
   std::uint64_t seed = 1;
   std::optional<std::int64_t> utc;
   std::string zone = "UTC";
@@ -47,6 +48,10 @@ class Runner {
 
  private:
   using Words = std::vector<std::string>;
+  bool prepare(std::string& error);  // the first start's zone, wall clock and save folder
+  bool load(std::string& error);     // the scene, started
+  bool replay(std::string& error);   // replay.cpp
+  std::optional<Script> loadScript(std::string& error) const;  // the script, or a second of frames
   void addCommands();
   void addInputCommands();  // input_commands.cpp
   // The screen point the words from w[at] on give: X Y, or an OBJECT seen through the main

@@ -24,8 +24,9 @@ std::optional<Script> parseScript(const std::string& text, const std::string& fi
         bool closed = false;
         for (++i; i < line.size(); ++i) {
           if (line[i] == '\\' && i + 1 < line.size() &&
-              (line[i + 1] == '"' || line[i + 1] == '\\')) {
-            word += line[++i];
+              (line[i + 1] == '"' || line[i + 1] == '\\' || line[i + 1] == 'n')) {
+            ++i;
+            word += line[i] == 'n' ? '\n' : line[i];
           } else if (line[i] == '"') {
             closed = true;
             ++i;

@@ -86,6 +86,7 @@ struct GameWindow::Parts {
   std::optional<SDL_Rect> windowed;  // while in full screen: where the window was before
   std::uint64_t frames = 0;
   double lastFrameAt = 0;
+  std::function<void(double)> fed;
 };
 
 bool GameWindow::Parts::open(const WindowOptions& options, std::string& error) {
@@ -209,6 +210,8 @@ void GameWindow::Parts::frame() {
   const double now = engine.clock.realTime();
   const double seconds = std::clamp(now - lastFrameAt, kShortestFrame, kLongestFrame);
   lastFrameAt = now;
+  engine.clock.followSystemWall();
+  if (fed) fed(seconds);
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
@@ -277,5 +280,7 @@ std::uint64_t GameWindow::framesRun() const { return parts_->frames; }
 bool GameWindow::inspectorVisible() const { return parts_->inspector.visible; }
 
 void GameWindow::setInspectorVisible(bool visible) { parts_->inspector.visible = visible; }
+
+void GameWindow::onFrame(std::function<void(double)> fed) { parts_->fed = std::move(fed); }
 
 }  // namespace farm

@@ -3,6 +3,7 @@
 // main camera, the UI over it, and the designer's inspector (F1) over everything. The window feeds
 // the player's mouse, touch and keys to the engine's input and runs the engine's frames.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,10 @@ class GameWindow {
   std::uint64_t framesRun() const;  // since the window opened
   bool inspectorVisible() const;
   void setInspectorVisible(bool visible);
+  // Called every frame once the window has fed the engine what it reads from outside (the input,
+  // the screen's size, the wall clock), just before the engine runs the frame of that many
+  // seconds.
+  void onFrame(std::function<void(double seconds)> fed);
 
  private:
   struct Parts;

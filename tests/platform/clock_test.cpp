@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
 #include <string>
 
@@ -23,6 +24,30 @@ TEST(Clock, GameTimeDrivesTheManualWallClockAndLocalTime) {
   clock.restart();
   EXPECT_EQ(clock.timeSinceStart(), 0.0);
   EXPECT_EQ(clock.unixSeconds(), 1798063200);  // the wall goes on across restarts
+}
+
+TEST(Clock, ASystemWallReadsTheSystemOnlyWhenFollowed) {
+  const auto systemSeconds = [] {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+  };
+  Clock clock(Clock::Wall::System);
+  EXPECT_NEAR(clock.unixTime(), systemSeconds(), 5.0);
+  const std::int64_t followed = clock.unixMicros();
+  clock.advance(0.25);  // within a frame every reading agrees; game time moves it on
+  EXPECT_EQ(clock.unixMicros(), followed + 250'000);
+  clock.setUnix(0);
+  clock.followSystemWall();
+  EXPECT_NEAR(clock.unixTime(), systemSeconds(), 5.0);
+
+  Clock manual;
+  manual.setUnixMicros(1'500'000);
+  manual.followSystemWall();
+  EXPECT_EQ(manual.unixMicros(), 1'500'000);
+  manual.setUnixMicros(INT64_MAX);
+  EXPECT_EQ(manual.unixSeconds(), Clock::kLatestUnix);
+  manual.setUnixMicros(INT64_MIN);
+  EXPECT_EQ(manual.unixSeconds(), Clock::kEarliestUnix);
 }
 
 TEST(Clock, UnixSecondsAreSixtyFourBitAndFloorBeforeTheEpoch) {

@@ -13,6 +13,7 @@
 #include "exchange/check_pay.h"
 #include "field/garden.h"
 #include "locations/locations.h"
+#include "planner/planner.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
 #include "tests/support/save_folder.h"
@@ -204,6 +205,20 @@ TEST_P(FarmLayout, ALocationWithAFullQueue) {
   panel.SetCheckData(false);
   engine().frame(0.02);
   ASSERT_TRUE(object("Locations/HarvestUI").activeSelf());
+  expectEverythingFits();
+}
+
+TEST_P(FarmLayout, ThePlannerOverTheField) {
+  object("Planning").getComponent<Planner>()->Open();
+  engine().frame(0.02);
+  ASSERT_TRUE(object("Planner").activeSelf());
+  ASSERT_FALSE(object("FieldUI").activeSelf());
+  expectEverythingFits();
+}
+
+TEST_P(FarmLayout, WhatCameWhileThePlayerWasAwayOverTheField) {
+  object("AwayPanel").setActive(true);
+  object("FieldUI").setActive(false);  // as the panel hides it
   expectEverythingFits();
 }
 

@@ -68,6 +68,14 @@ TEST_F(RunnerTest, ExpectationsPassAndAFailingOneNamesItsLine) {
   EXPECT_NE(errors.find("test.play:1: unknown command \"jump\""), std::string::npos);
 }
 
+TEST(Script, AQuotedWordHoldsQuotesBackslashesAndLineBreaks) {
+  std::string error;
+  const auto script = parseScript("expect text X \"a \\\"b\\\" c\\\\n\\nd\\x\"\n", "t.play", error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->lines.size(), 1u);
+  EXPECT_EQ(script->lines[0].words.back(), "a \"b\" c\\n\nd\\x");
+}
+
 TEST_F(RunnerTest, CountsObjectsNamesTemplatesAndPassesAssetsByName) {
   std::string errors;
   EXPECT_EQ(run("expect count Box 1\n"  // the inactive one does not count
