@@ -52,18 +52,30 @@
 #include "scenery/bird_swarm.h"
 #include "scenery/oscillate.h"
 #include "scenery/scroll_uv.h"
+#include "services/analytics_init.h"
+#include "services/purchase_source.h"
+#include "services/show_shop.h"
 #include "snapshots/save.h"
 #include "snapshots/saver_base.h"
 #include "snapshots/sds_test.h"
 #include "state/resources.h"
 #include "state/resources_controller.h"
+#include "ui/btn_fx.h"
 #include "ui/count_feedback.h"
+#include "ui/debug_logging.h"
+#include "ui/display_effects.h"
+#include "ui/field_helpers.h"
+#include "ui/game_cursor.h"
+#include "ui/mobile_utils_script.h"
 #include "ui/notice.h"
 #include "ui/pause_menu.h"
 #include "ui/press_feedback.h"
 #include "ui/scale_destroy.h"
+#include "ui/shadow_settings.h"
+#include "ui/sorting_supplies.h"
 #include "ui/toast.h"
 #include "ui/update_scale_ui.h"
+#include "ui/warehouse_load.h"
 
 namespace farm {
 
@@ -126,6 +138,28 @@ void registerAllTypes() {
   types.addComponent<TimeNewQuest>();
   types.addComponent<LevelUp>();
   types.addComponent<AddEnergy>();
+  types.addComponent<AnalyticsInit>();
+  types.addComponent<PurchaseSource>();
+  types.addComponent<ShowShop>();
+  types.addComponent<WarehouseLoad>();
+  types.addComponent<SortingSupplies>();
+  types.addComponent<GameCursor>();
+  types.addComponent<MobileUtilsScript>();
+  types.addComponent<Rotate3DText>();
+  types.addComponent<AnimationColor>();
+  types.addComponent<DragAnimation>();
+  types.addComponent<btnFX>();
+  types.addComponent<Settings>();
+  types.addComponent<CheckShadows>();
+  types.addComponent<DestToTime>();
+  types.addComponent<SimpleClick>();
+  types.addComponent<LoadSceneByName>();
+  types.addComponent<Test>();
+  types.addComponent<Position>();
+  types.addComponent<OnTouchObject>();
+  types.addComponent<te>();
+  types.addComponent<Examplehhh>();
+  types.addComponent<Заготовки>();
   types.addComponent<Locations>();
   types.addComponent<SDSTest>();
   types.addComponent<SaverBase>();

@@ -81,6 +81,20 @@ void addRunOptions(CLI::App& command, farm::RunOptions& options) {
   addPlatformOption(command, options.platform);
   command.add_flag("--fresh", options.fresh,
                    "start from an empty save folder (only a folder farm made is emptied)");
+  command
+      .add_option_function<std::string>(
+          "--analytics-check",
+          [&options](const std::string& name) {
+            const auto status = farm::parseDependencyStatus(name);
+            if (!status)
+              throw CLI::ValidationError("--analytics-check",
+                                         "expected Available or one of the Unavailable... "
+                                         "statuses, such as UnavailableMissing, not \"" +
+                                             name + "\"");
+            options.analyticsCheck = *status;
+          },
+          "what the analytics service's dependency checks find (default Available)")
+      ->type_name("STATUS");
 }
 
 #ifdef FARM_WINDOW
@@ -150,10 +164,7 @@ int main(int argc, char** argv) {
 
   CLI11_PARSE(app, argc, argv);
 #ifdef FARM_WINDOW
-  options.screenshot = [textures = farm::texturesFolder(options.scene)](
-                           farm::Engine& engine, const std::string& file, std::string& error) {
-    return farm::screenshot(engine, textures, file, error);
-  };
+  options.screenshot = farm::screenshot;
 #endif
   if (run->parsed()) {
     if (!options.replay.empty()) {

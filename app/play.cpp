@@ -38,17 +38,11 @@ TimeZone localZone() {
 
 bool hasDisplay() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY"); }
 
-std::string texturesFolder(const std::string& scene) {
-  return (std::filesystem::path(scene).parent_path() / "textures").string();
-}
-
-bool screenshot(Engine& engine, const std::string& textures, const std::string& file,
-                std::string& error) {
+bool screenshot(Engine& engine, const std::string& file, std::string& error) {
   WindowOptions options;
   options.width = int(engine.screenSize.x);
   options.height = int(engine.screenSize.y);
   options.offscreen = !hasDisplay();
-  options.textures = textures;
   GameWindow window(engine);
   if (!window.open(options, error)) return false;
   if (window.screenshot(file)) return true;
@@ -92,7 +86,6 @@ bool Play::open(std::string& error) {
   window.width = int(size.x);
   window.height = int(size.y);
   window.offscreen = !hasDisplay() && !options_.screenshot.empty();
-  window.textures = texturesFolder(options_.scene);
   return window_->open(window, error);
 }
 

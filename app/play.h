@@ -27,13 +27,10 @@ struct PlayOptions {
 
 // Whether a display server is there to open a window on.
 bool hasDisplay();
-// The folder of the UI's textures for a scene file: "textures" beside it.
-std::string texturesFolder(const std::string& scene);
 // A picture of an engine's scene as the window shows it, taken in a window of the engine's screen
 // size opened for it (off the screen when there is no display). False with the reason when the
 // window cannot open or the file cannot be written.
-bool screenshot(Engine& engine, const std::string& textures, const std::string& file,
-                std::string& error);
+bool screenshot(Engine& engine, const std::string& file, std::string& error);
 
 class Play {
  public:

@@ -40,7 +40,10 @@ void PauseMenu::visit(FieldVisitor& v) {
     if (!(size.x >= 100 && size.y >= 100)) v.refuse("windowSizes", "a size is at least 100 x 100");
 }
 
-void PauseMenu::start() { showSettingTexts(); }
+void PauseMenu::start() {
+  engine().audio.muted = !soundOn();
+  showSettingTexts();
+}
 
 void PauseMenu::frameStep() {
   if (!engine().input.keyDown(kMenuKey)) return;
@@ -65,6 +68,7 @@ void PauseMenu::ShowSettings(bool shown) {
 
 void PauseMenu::ToggleSound() {
   engine().prefs.setInt(std::string(kSoundKey), soundOn() ? 0 : 1);
+  engine().audio.muted = !soundOn();
   showSettingTexts();
 }
 

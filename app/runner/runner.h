@@ -30,6 +30,8 @@ struct RunOptions {
   // Takes the picture of `screenshot FILE`; none in a build without a window. False with the
   // reason when it cannot.
   std::function<bool(Engine&, const std::string& file, std::string& error)> screenshot;
+  // What the analytics service's dependency checks find.
+  DependencyStatus analyticsCheck = DependencyStatus::Available;
 };
 
 class Runner {
@@ -60,6 +62,7 @@ class Runner {
   Vector2 screenPoint(const Words& w, std::size_t at) const;
   void movePointer(const Words& w, std::size_t at);  // to the point at w[at], when one is given
   void expectHit(const Words& w);
+  void expectEvents(const Words& w, const EventJournal& journal);
   void expectColor(const Words& w);                            // expect_values.cpp
   void expectRotation(const Words& w);                         // expect_values.cpp
   void expectField(const Words& w);                            // expect_values.cpp

@@ -10,12 +10,14 @@
 #include <utility>
 
 #include "platform/engine.h"
+#include "platform/image_codec.h"
 #include "platform/window/designer_panel.h"
 #include "platform/window/fonts.h"
 #include "platform/window/gl.h"
-#include "platform/window/image_codec.h"
 #include "platform/window/input_feed.h"
 #include "platform/window/scene_painter.h"
+#include "platform/window/sound_player.h"
+#include "platform/window/store_dialog.h"
 #include "platform/window/ui_painter.h"
 
 namespace farm {
@@ -45,8 +47,10 @@ Image8 readBackBuffer(int width, int height) {
 }  // namespace
 
 struct GameWindow::Parts {
-  explicit Parts(Engine& engine) : engine(engine), input(engine.input), inspector(engine) {}
+  explicit Parts(Engine& engine)
+      : engine(engine), input(engine.input), inspector(engine), storeDialog(engine.store) {}
   ~Parts() {
+    sound.reset();
     scene.reset();
     ui.reset();
     if (imgui) {
@@ -76,8 +80,11 @@ struct GameWindow::Parts {
   bool vsync = false;
   std::unique_ptr<ScenePainter> scene;
   std::unique_ptr<UiPainter> ui;
+  std::unique_ptr<SoundPlayer> sound;
   InputFeed input;
   DesignerPanel inspector;
+  StoreDialog storeDialog;
+  GameFonts fonts;
   bool closed = false;
   std::optional<SDL_Rect> windowed;  // while in full screen: where the window was before
   std::uint64_t frames = 0;
@@ -122,17 +129,18 @@ bool GameWindow::Parts::open(const WindowOptions& options, std::string& error) {
   imgui = true;
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // the inspector's layout is not saved next to the player's files
-  const GameFonts fonts = loadGameFonts(engine.log);
+  fonts = loadGameFonts(engine.log);
   io.FontDefault = fonts.inspector;
   ImGui_ImplSDL2_InitForOpenGL(window, context);
   ImGui_ImplOpenGL3_Init("#version 330 core");
 
-  scene = std::make_unique<ScenePainter>(engine, options.textures);
+  scene = std::make_unique<ScenePainter>(engine);
   if (!scene->error().empty()) {
     error = scene->error();
     return false;
   }
-  ui = std::make_unique<UiPainter>(engine, fonts, options.textures);
+  ui = std::make_unique<UiPainter>(engine, fonts);
+  sound = std::make_unique<SoundPlayer>(engine);
   followWindowSize();  // the scene starts on the screen it is shown on
   lastFrameAt = engine.clock.realTime();
   return true;
@@ -155,9 +163,11 @@ void GameWindow::Parts::handle(const SDL_Event& event) {
       return;
     }
   }
-  // While the inspector is open, what lands on its windows is the designer's, not the player's.
+  // While the inspector is open, what lands on its windows is the designer's, not the player's;
+  // while the store's dialog is open, the game waits for its answer.
   const ImGuiIO& io = ImGui::GetIO();
-  if (inspector.visible && (io.WantCaptureMouse || io.WantCaptureKeyboard) &&
+  if ((storeDialog.open() ||
+       (inspector.visible && (io.WantCaptureMouse || io.WantCaptureKeyboard))) &&
       InputFeed::isPointerOrKey(event))
     return;
   input.handle(event);
@@ -220,6 +230,11 @@ void GameWindow::Parts::frame() {
   ImGui::NewFrame();
   engine.frame(seconds);
   carryOutRequests();
+  sound->update();
+  // The system's pointer shows unless the game draws its own, and always over the designer's
+  // tools and the store's dialog.
+  const bool pointer = engine.display.pointerVisible || inspector.visible || storeDialog.open();
+  SDL_ShowCursor(pointer ? SDL_ENABLE : SDL_DISABLE);
   draw(int(size.x), int(size.y));
   ++frames;
   if (!vsync) {
@@ -238,6 +253,7 @@ void GameWindow::Parts::draw(int width, int height) {
   glViewport(0, 0, width, height);
   scene->draw(width, height);
   ui->draw(*ImGui::GetBackgroundDrawList());
+  storeDialog.draw(fonts.labelsAt(20).first);
   inspector.draw();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -21,7 +21,6 @@ struct WindowOptions {
   // Draws into an invisible surface instead of a window on the screen, for screenshots on a
   // machine without a display.
   bool offscreen = false;
-  std::string textures;  // the folder of the texture files of the UI and of the field's shapes
 };
 
 class GameWindow {

@@ -33,10 +33,8 @@ std::vector<const UIElement*> elementsInOrder(const Scene& scene) {
 
 }  // namespace
 
-UiPainter::UiPainter(Engine& engine, const GameFonts& fonts, std::string texturesFolder)
-    : engine_(engine),
-      fonts_(fonts),
-      textures_(engine, std::move(texturesFolder), TextureCache::Edges::Clamp) {}
+UiPainter::UiPainter(Engine& engine, const GameFonts& fonts)
+    : engine_(engine), fonts_(fonts), textures_(engine, TextureCache::Edges::Clamp) {}
 
 void UiPainter::draw(ImDrawList& list) {
   if (!engine_.scene()) return;

@@ -185,6 +185,34 @@ TEST_P(FarmLayout, ALocationOpenOverTheHud) {
   expectEverythingFits();
 }
 
+// The windows the field's menu opens, one at a time, as their buttons hide the field's UI.
+TEST_P(FarmLayout, EachWindowOpenOverTheHud) {
+  object("FieldUI").setActive(false);
+  for (const char* window : {"MenuWindow", "Warehouse", "Supplies", "SettingsWindow"}) {
+    SCOPED_TRACE(window);
+    object(window).setActive(true);
+    engine().frame(0.02);
+    expectEverythingFits();
+    object(window).setActive(false);
+  }
+}
+
+// The shop as its hint opens it: the buildings and, beside them, the currency.
+TEST_P(FarmLayout, TheShopWithItsBuildingsAndCurrency) {
+  pulseHintsToTheirPeak();
+  object("FieldUI/Shop/Постройки").setActive(true);
+  object("FieldUI/Shop/Валюта").setActive(true);
+  expectEverythingFits();
+}
+
+// The market, the second scene a button of the farm leads to.
+TEST_P(FarmLayout, TheMarketBeyondTheFarm) {
+  engine().loadLevel("market");
+  engine().frame(0.02);
+  ASSERT_EQ(engine().scene()->name(), "market");
+  expectEverythingFits();
+}
+
 // The mine's panel with a queue of eight: the large icon, five small ones and "+2", and the
 // countdown of the first item or, once it is finished, the collect button.
 TEST_P(FarmLayout, ALocationWithAFullQueue) {

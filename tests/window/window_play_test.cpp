@@ -15,9 +15,9 @@
 #include "app/play.h"
 #include "app/start_up.h"
 #include "platform/camera.h"
+#include "platform/image_codec.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
-#include "platform/window/image_codec.h"
 #include "tests/support/save_folder.h"
 #include "tests/window/window_support.h"
 
@@ -257,14 +257,35 @@ TEST_F(WindowPlay, AHeadlessEnginesPictureIsTakenAtItsScreenSizeWithoutAFrame) {
   const std::uint64_t frame = engine.scene()->frame();
   const std::string file = FARM_TEST_OUT "/headless.png";
   std::filesystem::create_directories(FARM_TEST_OUT);
-  ASSERT_TRUE(screenshot(engine, texturesFolder(options_.scene), file, error)) << error;
+  ASSERT_TRUE(screenshot(engine, file, error)) << error;
   EXPECT_EQ(engine.scene()->frame(), frame);
   const std::optional<Image8> image = decodeImage(engine.files.readText(file).value_or(""));
   ASSERT_TRUE(image);
   EXPECT_EQ(Vector2(image->width, image->height), Vector2(800, 600));
   EXPECT_GT(colours(*image), 50u) << "the picture is nearly blank";
-  EXPECT_FALSE(screenshot(engine, "", "/nonexistent/folder/x.png", error));
+  EXPECT_FALSE(screenshot(engine, "/nonexistent/folder/x.png", error));
   EXPECT_EQ(error, "cannot write the screenshot /nonexistent/folder/x.png");
+}
+
+TEST_F(WindowPlay, TheTestStoresDialogTakesThePointerUntilItIsAnswered) {
+  auto game = start();
+  StoreService& store = game->engine().store;
+  click(*game, centreOf(*game, "FieldUI/Магазин"));
+  GameObject& currency = *game->engine().scene()->findPath("FieldUI/Shop/Валюта");
+  ASSERT_TRUE(currency.activeInHierarchy());
+  click(*game, centreOf(*game, "FieldUI/Shop/Валюта/rubies_100"));
+  ASSERT_EQ(store.dialog(), "rubies_100");
+  const std::string screenshot = FARM_TEST_OUT "/store.png";
+  std::filesystem::create_directories(FARM_TEST_OUT);
+  ASSERT_TRUE(game->window().run(1, screenshot));
+  std::cout << "window test: the store's dialog is in " << screenshot << "\n";
+  click(*game, centreOf(*game, "FieldUI/Shop/title/Закрыть"));  // the dialog is in the way
+  EXPECT_TRUE(currency.activeInHierarchy());
+  store.buy();
+  frames(*game, 1);
+  EXPECT_EQ(label(*game, "HUD/Rybi"), "105");
+  click(*game, centreOf(*game, "FieldUI/Shop/title/Закрыть"));
+  EXPECT_FALSE(currency.activeInHierarchy());
 }
 
 TEST_F(WindowPlay, TheCameraAndTheUiFollowTheWindowAndTheDesignerHasKeys) {
