@@ -281,10 +281,13 @@ bool GameWindow::run(std::uint64_t frames, const std::string& screenshot) {
 bool GameWindow::screenshot(const std::string& file) {
   Parts& p = *parts_;
   const Vector2 size = p.followWindowSize();
-  ImGui_ImplOpenGL3_NewFrame();
-  ImGui_ImplSDL2_NewFrame();
-  ImGui::NewFrame();
-  p.draw(int(size.x), int(size.y));
+  // Twice: ImGui lays a new dialog out in its first frame and shows it from the second.
+  for (int pass = 0; pass < 2; ++pass) {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    p.draw(int(size.x), int(size.y));
+  }
   return p.writePicture(file);
 }
 
