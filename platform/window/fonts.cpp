@@ -51,6 +51,13 @@ std::pair<ImFont*, float> GameFonts::labelsAt(float pixels) const {
   return {nearest->second, nearest->first};
 }
 
+std::optional<std::pair<ImFont*, float>> GameFonts::below(float pixels) const {
+  std::optional<std::pair<ImFont*, float>> next;
+  for (const auto& [size, font] : labels)
+    if (size < pixels) next = {font, size};
+  return next;
+}
+
 GameFonts loadGameFonts(Log& log) {
   ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
   const char* path = dejaVuSans();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "platform/engine.h"
@@ -64,10 +65,17 @@ void UiPainter::drawElements(ImDrawList& list) {
 }
 
 void UiPainter::drawText(ImDrawList& list, const Text& text, const Rect& box, float pixels) {
-  const auto [font, size] = fonts_.labelsAt(text.fontSize * pixels * scale_);
   const char* begin = text.text.c_str();
   const char* end = begin + text.text.size();
-  const ImVec2 extent = font->CalcTextSizeA(size, box.width, box.width, begin, end);
+  // A label that would spill out of its box, wrapped, is drawn smaller until it fits.
+  auto [font, size] = fonts_.labelsAt(text.fontSize * pixels * scale_);
+  ImVec2 extent = font->CalcTextSizeA(size, box.width, box.width, begin, end);
+  while (extent.y > box.height) {
+    const auto smaller = fonts_.below(size);
+    if (!smaller) break;
+    std::tie(font, size) = *smaller;
+    extent = font->CalcTextSizeA(size, box.width, box.width, begin, end);
+  }
   float x = box.x;
   if (text.alignment == "center") x += (box.width - extent.x) / 2;
   if (text.alignment == "right") x += box.width - extent.x;

@@ -5,15 +5,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include <filesystem>
+#include <optional>
+#include <sstream>
 
 #include "app/play.h"
 #include "app/screen_size.h"
 #include "platform/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_element.h"
+#include "platform/window/fonts.h"
 #include "tests/support/save_folder.h"
 #include "tests/window/window_support.h"
 
@@ -141,6 +142,24 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowSize,
                          ::testing::Values(Vector2(1280, 720), Vector2(800, 600),
                                            Vector2(1920, 1080), Vector2(720, 1280)),
                          [](const auto& info) { return screenSizeText(info.param); });
+
+}  // namespace
+}  // namespace farm::testing
+
+namespace farm::testing {
+namespace {
+
+// A label that would spill out of its box steps down through the baked sizes, to the smallest.
+TEST(LabelFonts, TheNextSmallerSizeIsTheLargestBakedBelow) {
+  ImFont* const fonts = nullptr;
+  const GameFonts labels{fonts, {{11, fonts}, {12, fonts}, {36, fonts}, {39, fonts}}};
+  const std::pair<float, std::optional<float>> cases[] = {
+      {39, 36}, {38, 36}, {37, 36}, {12, 11}, {11.5f, 11}, {11, std::nullopt}, {5, std::nullopt}};
+  for (const auto& [pixels, expected] : cases) {
+    const auto smaller = labels.below(pixels);
+    EXPECT_EQ(smaller ? std::optional(smaller->second) : std::nullopt, expected) << pixels;
+  }
+}
 
 }  // namespace
 }  // namespace farm::testing
