@@ -96,7 +96,15 @@ bool Files::holds(const std::string& path, std::string_view text) const {
   return writer_.holds(path, text);
 }
 
+bool Files::stopped() {
+  if (!writesLeft_) return false;
+  if (*writesLeft_ == 0) return true;
+  --*writesLeft_;
+  return false;
+}
+
 void Files::writeText(const std::string& path, std::string_view text) {
+  if (stopped()) return;
   if (!later_.empty()) dropLater(path);
   if (beforeReplace) beforeReplace(path, text);
   if (used_ == queued_.size()) {
@@ -125,6 +133,7 @@ void Files::queueLater() {
 }
 
 bool Files::writeNow(const std::string& path, std::string_view text) {
+  if (stopped()) return true;
   dropLater(path);
   endFrame();
   if (beforeReplace) beforeReplace(path, text);
@@ -177,6 +186,7 @@ std::set<std::string> Files::written() const {
 }
 
 bool Files::appendLine(const std::string& path, std::string_view line) {
+  if (writesLeft_ == 0) return true;
   writer_.forget(path);
   const int fd = injected(FileCall::Open)
                      ? -1
