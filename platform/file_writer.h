@@ -82,9 +82,9 @@ class FileWriter {
   void index(const Write& w) const;                  // with the lock held
   void unindex(const std::vector<Batch>& spent);     // with the lock held
   // When `writes` begins with the same paths as the batch still waiting, in the same order, their
-  // texts swap places with the waiting ones, which are then spent: so a writer behind the game
-  // keeps one batch, and the game refills the strings it just filled. The number of writes
-  // swapped, or 0. With the lock held.
+  // texts swap places with the waiting ones, which stay in `writes` to be filled again: so a
+  // writer behind the game keeps one batch, and the game refills the strings it just filled. The
+  // number of writes swapped, or 0. With the lock held.
   std::size_t supersede(Batch& waiting, Batch& writes);
   // The reason each cannot, or "".
   std::string replace(const std::string& path, std::string_view text, const FaultSeam& fault);
