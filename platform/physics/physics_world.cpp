@@ -404,6 +404,10 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Ray ray, float maxDistance, Laye
     return std::nullopt;
   ray.direction /= length;
   sync();
+  if (!cacheCasts) {
+    ++computed_;
+    return cast(ray, maxDistance, layers);
+  }
   const CastKey key{{ray.origin.x, ray.origin.y, ray.origin.z, ray.direction.x, ray.direction.y,
                      ray.direction.z, maxDistance},
                     layers};

@@ -63,6 +63,8 @@ class PhysicsWorld {
   void step(float seconds);
   // Forgets every volume, body and pair without notifying anyone: the scene is being replaced.
   void clear();
+  // Off, every ray cast is computed afresh: what the cache saves, measured.
+  bool cacheCasts = true;
   std::uint64_t castsComputed() const { return computed_; }  // ray casts not answered by the cache
   std::uint64_t volumesPlaced() const { return placed_; }    // copies of a volume into Bullet
 
