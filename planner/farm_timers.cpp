@@ -31,14 +31,6 @@ std::optional<T> peek(Engine& engine, const std::optional<std::string>& path) {
   return std::nullopt;
 }
 
-std::optional<FarmTimers::Energy> energyOf(Engine& engine, const AddEnergy* energy) {
-  if (!energy || !energy->energy || !energy->maxEnergy) return std::nullopt;
-  const auto have = parseCount(energy->energy->text), most = parseCount(energy->maxEnergy->text);
-  if (!have || !most) return std::nullopt;
-  return FarmTimers::Energy{
-      *have, *most, AddEnergy::parseStamp(engine.prefs.getString(std::string(kEnergyStampKey)))};
-}
-
 std::vector<LoadQuests::Quest> questsOf(Engine& engine, const LoadQuests* board) {
   if (!board) return {};
   auto stored = peek<LoadQuests::Quests>(engine, gameFilePath(engine, GameFile::Quests));
@@ -52,8 +44,10 @@ std::vector<FarmTimers::Location> locationsOf(Engine& engine) {
   std::vector<FarmTimers::Location> locations;
   std::set<std::string> ids;
   for (const GameObject* object : engine.scene()->allObjects()) {
-    const std::string name = locationPart(object->name()), id = objectId(object->name());
-    if (name.empty() || id.empty() || !ids.insert(id).second) continue;
+    const std::string name = locationPart(object->name());
+    if (name.empty()) continue;
+    const std::string id = objectId(object->name());
+    if (id.empty() || !ids.insert(id).second) continue;
     const auto data = peek<Locations::LocationsData>(
         engine, idFilePath(engine.files.directories, IdFile::Location, id));
     locations.push_back({name, data ? data->items : std::vector<Locations::LocationsItem>{}});
@@ -95,8 +89,16 @@ void tally(std::vector<FarmAt::Tally>& tallies, const std::string& name, bool do
 }  // namespace
 
 FarmTimers readFarmTimers(Engine& engine, const AddEnergy* energy, const LoadQuests* board) {
-  return {energyOf(engine, energy), questsOf(engine, board), locationsOf(engine),
+  return {readFarmEnergy(engine, energy), questsOf(engine, board), locationsOf(engine),
           bedsOf(*engine.scene()), buildsOf(engine)};
+}
+
+std::optional<FarmTimers::Energy> readFarmEnergy(Engine& engine, const AddEnergy* energy) {
+  if (!energy || !energy->energy || !energy->maxEnergy) return std::nullopt;
+  const auto have = parseCount(energy->energy->text), most = parseCount(energy->maxEnergy->text);
+  if (!have || !most) return std::nullopt;
+  return FarmTimers::Energy{
+      *have, *most, AddEnergy::parseStamp(engine.prefs.getString(std::string(kEnergyStampKey)))};
 }
 
 FarmAt farmAt(const FarmTimers& timers, std::int64_t at, const Clock& clock) {

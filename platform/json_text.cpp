@@ -15,17 +15,47 @@ std::string reason(const std::exception& e, std::string_view after) {
   return validUtf8(what);  // the library quotes the bytes it read
 }
 
-}  // namespace
+// Whether no bracket outside a string opens deeper than kDeepestJson. Up to where the parser
+// stops, this depth is the parser's own; past that a wrong count only costs the slower parse.
+bool shallow(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kDeepestJson) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
 
-std::optional<Json> parseJson(std::string_view text, std::string& error) {
+Json parse(std::string_view text) {
+  // The parser that can stop at a depth calls back for every value, which costs several times
+  // the parse itself: only text that goes that deep needs it.
+  if (shallow(text)) return Json::parse(text);
   const Json::parser_callback_t depthLimit = [](int depth, Json::parse_event_t event, Json&) {
     const bool opens =
         event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
     if (opens && depth >= kDeepestJson) throw TooDeep{};
     return true;
   };
+  return Json::parse(text, depthLimit);
+}
+
+}  // namespace
+
+std::optional<Json> parseJson(std::string_view text, std::string& error) {
   try {
-    return Json::parse(text, depthLimit);
+    return parse(text);
   } catch (const Json::parse_error& e) {
     // The library counts the byte after the fault; the place is where the reader stopped.
     const std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
