@@ -9,6 +9,7 @@
 
 #include "platform/engine.h"
 #include "platform/field_tape.h"
+#include "platform/physics/body.h"
 
 namespace farm {
 namespace {
@@ -169,7 +170,12 @@ void Scene::removeComponent(Component& component) {
   activityChanged();
   cancelRoutines(component);
   removeQueue_.push_back(&component);
-  markChanged();  // a removed volume is out of physics at once
+  // A removed volume or body is out of physics at once; anything else changes only the answers
+  // kept about the scene.
+  if (dynamic_cast<Collider*>(&component) || dynamic_cast<Body*>(&component))
+    markChanged();
+  else
+    ++changes_;
 }
 
 DataAsset& Scene::addAsset(std::unique_ptr<DataAsset> asset) {
