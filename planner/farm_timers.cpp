@@ -67,10 +67,11 @@ std::vector<FarmTimers::Bed> bedsOf(const Scene& scene) {
 std::vector<SpawnBuildings::Player> buildsOf(Engine& engine) {
   auto records = peek<JsonHelper<SpawnBuildings::Player>::Wrapper>(
       engine, gameFilePath(engine, GameFile::Buildings));
-  if (!records) return {};
-  std::set<std::string> placed;
+  if (!records || records->Items.empty()) return {};
+  std::set<std::string, std::less<>> ids, placed;
+  for (const SpawnBuildings::Player& record : records->Items) ids.insert(objectId(record.name));
   for (const GameObject* object : engine.scene()->allObjects())
-    placed.insert(objectId(object->name()));
+    if (const auto id = ids.find(objectId(object->name())); id != ids.end()) placed.insert(*id);
   std::erase_if(records->Items, [&placed](const SpawnBuildings::Player& record) {
     return !placed.contains(objectId(record.name));
   });
