@@ -97,13 +97,13 @@ class Loader {
     // First every object, template and asset, so that references can point anywhere...
     for (const auto& [i, asset] : enumerate(root, "assets")) makeAsset(asset, i);
     for (const auto& [i, object] : enumerate(root, "objects"))
-      makeObject(object, nullptr, "", false, "objects[" + std::to_string(i) + "]");
+      makeObject(object, nullptr, false, {"", "objects", i});
     for (const auto& [i, object] : enumerate(root, "templates"))
-      makeObject(object, nullptr, "", true, "templates[" + std::to_string(i) + "]");
+      makeObject(object, nullptr, true, {"", "templates", i});
     // ...then every field.
     const PathCodec codec(*scene_);
     for (auto& pending : pending_) {
-      ComponentReader reader(*pending.json, codec, pending.place);
+      ComponentReader reader(*pending.json, codec, std::move(pending.place));
       if (pending.component)
         pending.component->visit(reader);
       else
@@ -219,23 +219,38 @@ class Loader {
     return built_.emplace(name, std::move(layers)).first->second;
   }
 
+  // Where a description lies in the file, for the faults found before its object has a place:
+  // "objects[3]", "Farm/Beds: children[2]".
+  struct At {
+    std::string_view parent;  // its parent's place; empty at the top
+    std::string_view list;
+    std::size_t index;
+    std::string text() const {
+      const std::string item = std::string(list) + "[" + std::to_string(index) + "]";
+      return parent.empty() ? item : std::string(parent) + ": " + item;
+    }
+  };
+
   static const Json* member(const Layers& layers, Member key) {
     for (const Members& layer : layers)
       if (layer[key]) return layer[key];
     return nullptr;
   }
 
-  void makeObject(const Json& described, GameObject* parent, const std::string& parentPlace,
-                  bool isTemplate, const std::string& at, int depth = 0) {
+  void makeObject(const Json& described, GameObject* parent, bool isTemplate, const At& at,
+                  int depth = 0) {
     if (!described.is_object() || !described.contains("name") || !described["name"].is_string())
-      refuse(at, "expected an object with a \"name\"");
+      refuse(at.text(), "expected an object with a \"name\"");
     if (depth == kDeepestObject)
-      refuse(at, "objects nested more than " + std::to_string(kDeepestObject) +
-                     " deep (a template that holds itself?)");
+      refuse(at.text(), "objects nested more than " + std::to_string(kDeepestObject) +
+                            " deep (a template that holds itself?)");
     if (++objectsMade_ > kMostObjects)
-      refuse(at, "more than " + std::to_string(kMostObjects) + " objects and templates");
+      refuse(at.text(), "more than " + std::to_string(kMostObjects) + " objects and templates");
     const std::string name = described["name"];
-    const std::string place = (parent ? parentPlace + "/" : isTemplate ? "template:" : "") + name;
+    const std::string place = (parent       ? std::string(at.parent) + "/"
+                               : isTemplate ? "template:"
+                                            : "") +
+                              name;
     const Layers layers = layersOf(described, place);
     GameObject& object =
         isTemplate ? scene_->createTemplate(name, parent) : scene_->createObject(name, parent);
@@ -260,8 +275,7 @@ class Loader {
       if (!children) continue;
       if (!children->is_array()) refuse(place, "\"children\" must be a list");
       for (const Json& described : *children)
-        makeObject(described, &object, place, isTemplate,
-                   place + ": children[" + std::to_string(child++) + "]", depth + 1);
+        makeObject(described, &object, isTemplate, {place, "children", child++}, depth + 1);
     }
   }
 
