@@ -1,5 +1,8 @@
 #include "platform/json_text.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/utf8.h"
 
 namespace farm {
@@ -15,40 +18,77 @@ std::string reason(const std::exception& e, std::string_view after) {
   return validUtf8(what);  // the library quotes the bytes it read
 }
 
-// Whether no bracket outside a string opens deeper than kDeepestJson. Up to where the parser
-// stops, this depth is the parser's own; past that a wrong count only costs the slower parse.
-bool shallow(std::string_view text) {
-  int depth = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > kDeepestJson) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
+// Builds the value as the library's own reader does, but makes each object only once its members
+// are all read, at its full size: grown member by member, an object copies the members it holds
+// (their keys are constant), values nested in them included. Refuses values nested too deep.
+class Builder {
+ public:
+  Json result;
+
+  bool null() { return add(Json()); }
+  bool boolean(bool value) { return add(Json(value)); }
+  bool number_integer(Json::number_integer_t value) { return add(Json(value)); }
+  bool number_unsigned(Json::number_unsigned_t value) { return add(Json(value)); }
+  bool number_float(Json::number_float_t value, const Json::string_t&) { return add(Json(value)); }
+  bool string(Json::string_t& value) { return add(Json(std::move(value))); }
+  bool binary(Json::binary_t& value) { return add(Json::binary(std::move(value))); }
+  bool start_object(std::size_t) { return open(Json::object()); }
+  bool key(Json::string_t& key) {
+    open_.back().key = std::move(key);
+    return true;
   }
-  return true;
-}
+  bool end_object() {
+    Open done = std::move(open_.back());
+    open_.pop_back();
+    auto& object = done.value.get_ref<Json::object_t&>();
+    object.reserve(done.members.size());
+    for (auto& [key, value] : done.members) {
+      // A repeated key keeps its first place and takes the last value.
+      if (const auto it = object.find(key); it != object.end())
+        it->second = std::move(value);
+      else
+        object.emplace_back(std::move(key), std::move(value));
+    }
+    return add(std::move(done.value));
+  }
+  bool start_array(std::size_t) { return open(Json::array()); }
+  bool end_array() {
+    Json done = std::move(open_.back().value);
+    open_.pop_back();
+    return add(std::move(done));
+  }
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& e) {
+    throw e;
+  }
+
+ private:
+  struct Open {
+    Json value;  // an array takes its items at once
+    std::string key;
+    std::vector<std::pair<std::string, Json>> members;
+  };
+  bool open(Json value) {
+    if (open_.size() >= std::size_t(kDeepestJson)) throw TooDeep{};
+    open_.push_back({std::move(value), {}, {}});
+    return true;
+  }
+  bool add(Json value) {
+    if (open_.empty())
+      result = std::move(value);
+    else if (Open& in = open_.back(); in.value.is_object())
+      in.members.emplace_back(std::move(in.key), std::move(value));
+    else
+      in.value.push_back(std::move(value));
+    return true;
+  }
+  std::vector<Open> open_;
+};
 
 Json parse(std::string_view text) {
-  // The parser that can stop at a depth calls back for every value, which costs several times
-  // the parse itself: only text that goes that deep needs it.
-  if (shallow(text)) return Json::parse(text);
-  const Json::parser_callback_t depthLimit = [](int depth, Json::parse_event_t event, Json&) {
-    const bool opens =
-        event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-    if (opens && depth >= kDeepestJson) throw TooDeep{};
-    return true;
-  };
-  return Json::parse(text, depthLimit);
+  Builder builder;
+  Json::sax_parse(text, &builder);
+  return std::move(builder.result);
 }
 
 }  // namespace
