@@ -40,10 +40,12 @@ std::vector<LoadQuests::Quest> questsOf(Engine& engine, const LoadQuests* board)
   return quests;
 }
 
-std::vector<FarmTimers::Location> locationsOf(Engine& engine) {
+using Objects = std::vector<GameObject*>;
+
+std::vector<FarmTimers::Location> locationsOf(Engine& engine, const Objects& objects) {
   std::vector<FarmTimers::Location> locations;
   std::set<std::string> ids;
-  for (const GameObject* object : engine.scene()->allObjects()) {
+  for (const GameObject* object : objects) {
     const std::string name = locationPart(object->name());
     if (name.empty()) continue;
     const std::string id = objectId(object->name());
@@ -55,22 +57,22 @@ std::vector<FarmTimers::Location> locationsOf(Engine& engine) {
   return locations;
 }
 
-std::vector<FarmTimers::Bed> bedsOf(const Scene& scene) {
+std::vector<FarmTimers::Bed> bedsOf(const Objects& objects) {
   std::vector<FarmTimers::Bed> beds;
-  for (const GameObject* object : scene.allObjects())
+  for (const GameObject* object : objects)
     if (const auto* bed = object->getComponent<Harvest>(); bed && bed->planted)
       beds.push_back({bed->plantName, bed->startTime, bed->needSeconds});
   return beds;
 }
 
 // The builds of Buildings.json whose buildings stand on the field: the others the game drops.
-std::vector<SpawnBuildings::Player> buildsOf(Engine& engine) {
+std::vector<SpawnBuildings::Player> buildsOf(Engine& engine, const Objects& objects) {
   auto records = peek<JsonHelper<SpawnBuildings::Player>::Wrapper>(
       engine, gameFilePath(engine, GameFile::Buildings));
   if (!records || records->Items.empty()) return {};
   std::set<std::string, std::less<>> ids, placed;
   for (const SpawnBuildings::Player& record : records->Items) ids.insert(objectId(record.name));
-  for (const GameObject* object : engine.scene()->allObjects())
+  for (const GameObject* object : objects)
     if (const auto id = ids.find(objectId(object->name())); id != ids.end()) placed.insert(*id);
   std::erase_if(records->Items, [&placed](const SpawnBuildings::Player& record) {
     return !placed.contains(objectId(record.name));
@@ -90,8 +92,9 @@ void tally(std::vector<FarmAt::Tally>& tallies, const std::string& name, bool do
 }  // namespace
 
 FarmTimers readFarmTimers(Engine& engine, const AddEnergy* energy, const LoadQuests* board) {
-  return {readFarmEnergy(engine, energy), questsOf(engine, board), locationsOf(engine),
-          bedsOf(*engine.scene()), buildsOf(engine)};
+  const Objects objects = engine.scene()->allObjects();
+  return {readFarmEnergy(engine, energy), questsOf(engine, board), locationsOf(engine, objects),
+          bedsOf(objects), buildsOf(engine, objects)};
 }
 
 std::optional<FarmTimers::Energy> readFarmEnergy(Engine& engine, const AddEnergy* energy) {
