@@ -34,12 +34,11 @@ class Builder {
   bool binary(Json::binary_t& value) { return add(Json::binary(std::move(value))); }
   bool start_object(std::size_t) { return open(Json::object()); }
   bool key(Json::string_t& key) {
-    open_.back().key = std::move(key);
+    open_[depth_ - 1].key = std::move(key);
     return true;
   }
   bool end_object() {
-    Open done = std::move(open_.back());
-    open_.pop_back();
+    Open& done = open_[--depth_];
     auto& object = done.value.get_ref<Json::object_t&>();
     object.reserve(done.members.size());
     for (auto& [key, value] : done.members) {
@@ -49,40 +48,40 @@ class Builder {
       else
         object.emplace_back(std::move(key), std::move(value));
     }
+    done.members.clear();
     return add(std::move(done.value));
   }
   bool start_array(std::size_t) { return open(Json::array()); }
-  bool end_array() {
-    Json done = std::move(open_.back().value);
-    open_.pop_back();
-    return add(std::move(done));
-  }
+  bool end_array() { return add(std::move(open_[--depth_].value)); }
   template <class Exception>
   bool parse_error(std::size_t, const std::string&, const Exception& e) {
     throw e;
   }
 
  private:
+  // A value being read at each depth; the lists of members are kept for the next object there.
   struct Open {
     Json value;  // an array takes its items at once
     std::string key;
     std::vector<std::pair<std::string, Json>> members;
   };
   bool open(Json value) {
-    if (open_.size() >= std::size_t(kDeepestJson)) throw TooDeep{};
-    open_.push_back({std::move(value), {}, {}});
+    if (depth_ >= std::size_t(kDeepestJson)) throw TooDeep{};
+    if (depth_ == open_.size()) open_.emplace_back();
+    open_[depth_++].value = std::move(value);
     return true;
   }
   bool add(Json value) {
-    if (open_.empty())
+    if (depth_ == 0)
       result = std::move(value);
-    else if (Open& in = open_.back(); in.value.is_object())
+    else if (Open& in = open_[depth_ - 1]; in.value.is_object())
       in.members.emplace_back(std::move(in.key), std::move(value));
     else
       in.value.push_back(std::move(value));
     return true;
   }
   std::vector<Open> open_;
+  std::size_t depth_ = 0;
 };
 
 Json parse(std::string_view text) {
