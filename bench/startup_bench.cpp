@@ -62,7 +62,7 @@ void StartLargeScene(benchmark::State& state) {
       state, {"the same: 10,000-object scene", 2}, [&] { return start.start(); },
       [&] { return start.readAndParse(); });
 }
-FARM_MEASURE(StartLargeScene)->Iterations(5);
+FARM_MEASURE(StartLargeScene)->Iterations(15);
 
 void StartPlacedRecords(benchmark::State& state) {
   Start start(readFile(defaultFarmScene()), placedBeds(10000));
@@ -70,7 +70,7 @@ void StartPlacedRecords(benchmark::State& state) {
       state, {"the same: 10,000 placed records", 2}, [&] { return start.start(); },
       [&] { return start.readAndParse(); });
 }
-FARM_MEASURE(StartPlacedRecords)->Iterations(5);
+FARM_MEASURE(StartPlacedRecords)->Iterations(9);
 
 }  // namespace
 }  // namespace farm::bench
