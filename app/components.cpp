@@ -18,6 +18,7 @@
 #include "exchange/check_pay.h"
 #include "exchange/contrary.h"
 #include "exchange/pay_object.h"
+#include "exchange/producer_icons.h"
 #include "exchange/resource_click_exchange.h"
 #include "exchange/resource_production.h"
 #include "exchange/scene_objects.h"
@@ -30,9 +31,11 @@
 #include "field/mask_control.h"
 #include "field/move_2d_ui.h"
 #include "field/move_color.h"
+#include "field/move_mode_look.h"
 #include "field/moving_ui.h"
 #include "field/object_drag.h"
 #include "field/save_objects.h"
+#include "field/selection_marker.h"
 #include "field/set_color.h"
 #include "field/touch_active.h"
 #include "locations/locations.h"
@@ -49,14 +52,30 @@
 #include "scenery/bird_swarm.h"
 #include "scenery/oscillate.h"
 #include "scenery/scroll_uv.h"
+#include "services/analytics_init.h"
+#include "services/purchase_source.h"
+#include "services/show_shop.h"
 #include "snapshots/save.h"
 #include "snapshots/saver_base.h"
 #include "snapshots/sds_test.h"
 #include "state/resources.h"
 #include "state/resources_controller.h"
+#include "ui/btn_fx.h"
+#include "ui/count_feedback.h"
+#include "ui/debug_logging.h"
+#include "ui/display_effects.h"
+#include "ui/field_helpers.h"
+#include "ui/game_cursor.h"
+#include "ui/mobile_utils_script.h"
 #include "ui/notice.h"
+#include "ui/pause_menu.h"
+#include "ui/press_feedback.h"
 #include "ui/scale_destroy.h"
+#include "ui/shadow_settings.h"
+#include "ui/sorting_supplies.h"
+#include "ui/toast.h"
 #include "ui/update_scale_ui.h"
+#include "ui/warehouse_load.h"
 
 namespace farm {
 
@@ -81,6 +100,13 @@ void registerAllTypes() {
   types.addComponent<UpdateScaleUI>();
   types.addComponent<ScaleDestroy>();
   types.addComponent<Notice>();
+  types.addComponent<PauseMenu>();
+  types.addComponent<PressFeedback>();
+  types.addComponent<CountFeedback>();
+  types.addComponent<Toast>();
+  types.addComponent<ProducerIcons>();
+  types.addComponent<SelectionMarker>();
+  types.addComponent<MoveModeLook>();
   types.addComponent<ResourceClickExchange>();
   types.addComponent<SceneObjects>();
   types.addComponent<ResourceProduction>();
@@ -112,6 +138,28 @@ void registerAllTypes() {
   types.addComponent<TimeNewQuest>();
   types.addComponent<LevelUp>();
   types.addComponent<AddEnergy>();
+  types.addComponent<AnalyticsInit>();
+  types.addComponent<PurchaseSource>();
+  types.addComponent<ShowShop>();
+  types.addComponent<WarehouseLoad>();
+  types.addComponent<SortingSupplies>();
+  types.addComponent<GameCursor>();
+  types.addComponent<MobileUtilsScript>();
+  types.addComponent<Rotate3DText>();
+  types.addComponent<AnimationColor>();
+  types.addComponent<DragAnimation>();
+  types.addComponent<btnFX>();
+  types.addComponent<Settings>();
+  types.addComponent<CheckShadows>();
+  types.addComponent<DestToTime>();
+  types.addComponent<SimpleClick>();
+  types.addComponent<LoadSceneByName>();
+  types.addComponent<Test>();
+  types.addComponent<Position>();
+  types.addComponent<OnTouchObject>();
+  types.addComponent<te>();
+  types.addComponent<Examplehhh>();
+  types.addComponent<Заготовки>();
   types.addComponent<Locations>();
   types.addComponent<SDSTest>();
   types.addComponent<SaverBase>();

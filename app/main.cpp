@@ -38,10 +38,17 @@ std::string defaultScene() {
 
 void addPlatformOption(CLI::App& command, farm::PlatformKind& platform) {
   command
-      .add_option("--platform", platform,
-                  "file layout: phone (every file in the save folder) or desktop")
-      ->transform(CLI::CheckedTransformer(std::map<std::string, farm::PlatformKind>{
-          {"phone", farm::PlatformKind::Phone}, {"desktop", farm::PlatformKind::Desktop}}));
+      .add_option_function<std::string>(
+          "--platform",
+          [&platform](const std::string& text) {
+            if (text != "phone" && text != "desktop")
+              throw CLI::ValidationError("--platform",
+                                         "expected phone or desktop, not \"" + text + "\"");
+            platform = text == "phone" ? farm::PlatformKind::Phone : farm::PlatformKind::Desktop;
+          },
+          "where the files go: phone, every file in the save folder (the default), or desktop, "
+          "the game's own data beside it in data/ and streaming/")
+      ->type_name("phone|desktop");
 }
 
 // `--size WIDTHxHEIGHT` into a screen size (or an optional one).
@@ -74,7 +81,44 @@ void addRunOptions(CLI::App& command, farm::RunOptions& options) {
   addPlatformOption(command, options.platform);
   command.add_flag("--fresh", options.fresh,
                    "start from an empty save folder (only a folder farm made is emptied)");
+  command
+      .add_option_function<std::string>(
+          "--analytics-check",
+          [&options](const std::string& name) {
+            const auto status = farm::parseDependencyStatus(name);
+            if (!status)
+              throw CLI::ValidationError("--analytics-check",
+                                         "expected Available or one of the Unavailable... "
+                                         "statuses, such as UnavailableMissing, not \"" +
+                                             name + "\"");
+            options.analyticsCheck = *status;
+          },
+          "what the analytics service's dependency checks find (default Available)")
+      ->type_name("STATUS");
 }
+
+#ifdef FARM_WINDOW
+void addPlayOptions(CLI::App& command, farm::PlayOptions& play) {
+  command.add_option("--scene", play.scene, "the scene file to load")->capture_default_str();
+  command.add_option("--save-dir", play.saveDir, "the folder that holds the saves and farm.log")
+      ->capture_default_str();
+  command.add_option("--seed", play.seed, "seed of the random generator (default: a new one)");
+  addPlatformOption(command, play.platform);
+  addSizeOption(command, play.size, "the window's size (default: the size it had last time)");
+  CLI::Option* frames =
+      command.add_option("--frames", play.frames, "close the game after this many frames");
+  command.add_option("--screenshot", play.screenshot, "write the last frame to this PNG file")
+      ->needs(frames);
+  command.add_option("--record", play.record,
+                     "write everything the game reads from outside to this file, for `farm run "
+                     "--replay`");
+  command.add_option("--dump", play.dump,
+                     "when the game closes, write its state as JSON to this file");
+  command.add_flag("--verbose", play.verbose,
+                   "show every log line on the terminal, not only the errors (all of them are in "
+                   "farm.log in the save folder)");
+}
+#endif
 
 }  // namespace
 
@@ -112,27 +156,16 @@ int main(int argc, char** argv) {
   farm::PlayOptions play;
   play.scene = options.scene;
   play.saveDir = options.saveDir;
-  // The window's options belong to the game itself, so that `farm --save-dir D` plays as
+  // The window's options belong to the game itself too, so that `farm --save-dir D` plays as
   // `farm play --save-dir D` does.
-  app.add_subcommand("play", "play in a window (the default command; takes the options above)")
-      ->fallthrough();
-  app.add_option("--scene", play.scene, "the scene file to load")->capture_default_str();
-  app.add_option("--save-dir", play.saveDir, "the folder that holds the saves")
-      ->capture_default_str();
-  app.add_option("--seed", play.seed, "seed of the random generator (default: a new one)");
-  addPlatformOption(app, play.platform);
-  addSizeOption(app, play.size, "the window's size (default: the size it had last time)");
-  CLI::Option* frames =
-      app.add_option("--frames", play.frames, "close the game after this many frames");
-  app.add_option("--screenshot", play.screenshot, "write the last frame to this PNG file")
-      ->needs(frames);
-  app.add_option("--record", play.record,
-                 "write everything the game reads from outside to this file, for `farm run "
-                 "--replay`");
-  app.add_option("--dump", play.dump, "when the game closes, write its state as JSON to this file");
+  addPlayOptions(app, play);
+  addPlayOptions(*app.add_subcommand("play", "play in a window (the default command)"), play);
 #endif
 
   CLI11_PARSE(app, argc, argv);
+#ifdef FARM_WINDOW
+  options.screenshot = farm::screenshot;
+#endif
   if (run->parsed()) {
     if (!options.replay.empty()) {
       // The recording names its scene, and its save files go to a folder of their own.

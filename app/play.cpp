@@ -38,13 +38,29 @@ TimeZone localZone() {
 
 bool hasDisplay() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY"); }
 
-Play::Play(PlayOptions options)
+bool screenshot(Engine& engine, const std::string& file, std::string& error) {
+  WindowOptions options;
+  options.width = int(engine.screenSize.x);
+  options.height = int(engine.screenSize.y);
+  options.offscreen = !hasDisplay();
+  GameWindow window(engine);
+  if (!window.open(options, error)) return false;
+  if (window.screenshot(file)) return true;
+  error = "cannot write the screenshot " + file;
+  return false;
+}
+
+std::string logFile(const std::string& saveDir) {
+  return (std::filesystem::path(saveDir) / "farm.log").string();
+}
+
+Play::Play(PlayOptions options, std::ostream& terminal)
     : options_(std::move(options)),
       seed_(options_.seed ? *options_.seed : std::random_device{}()),
       engine_(std::make_unique<Engine>(Clock::Wall::System)),
       window_(std::make_unique<GameWindow>(*engine_)),
       log_(std::make_shared<MemorySink>()) {
-  engine_->log.addSink(std::make_shared<ConsoleSink>());
+  engine_->log.addSink(std::make_shared<ConsoleSink>(terminal, options_.verbose));
   if (!options_.dump.empty()) engine_->log.addSink(log_);
   engine_->seedRandom(seed_);
   engine_->clock.setZone(localZone());
@@ -56,6 +72,9 @@ bool Play::open(std::string& error) {
   const Directories directories = saveDirectories(options_.saveDir, options_.platform);
   if (!prepareSaveDir(options_.saveDir, options_.platform, false, engine_->log, error))
     return false;
+  const auto file = std::make_shared<FileSink>(logFile(options_.saveDir));
+  engine_->log.addSink(file);
+  if (!file->opened()) engine_->log.error("cannot write the log " + logFile(options_.saveDir));
   engine_->useDirectories(directories);  // the preferences know the window's last size
   const Vector2 size = windowSize();
   engine_->prefs.setString(kWindowSizeKey, screenSizeText(size));
@@ -67,7 +86,6 @@ bool Play::open(std::string& error) {
   window.width = int(size.x);
   window.height = int(size.y);
   window.offscreen = !hasDisplay() && !options_.screenshot.empty();
-  window.textures = (std::filesystem::path(options_.scene).parent_path() / "textures").string();
   return window_->open(window, error);
 }
 
@@ -129,14 +147,20 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
            "picture of it: `farm play --frames 60 --screenshot farm.png`.\n";
     return 2;
   }
-  Play game(options);
+  Play game(options, err);
   std::string error;
-  if (!game.open(error) || !game.play(error)) {
-    err << "farm: " << error << "\n";
+  if (!game.open(error)) {
+    err << "farm: " << error << std::endl;
+    return 2;
+  }
+  out << "farm: saving in " << options.saveDir << ", the log in " << logFile(options.saveDir)
+      << std::endl;
+  if (!game.play(error)) {
+    err << "farm: " << error << std::endl;
     return 2;
   }
   for (const std::string* file : {&options.screenshot, &options.record, &options.dump})
-    if (!file->empty()) out << "farm: wrote " << *file << "\n";
+    if (!file->empty()) out << "farm: wrote " << *file << std::endl;
   return 0;
 }
 

@@ -22,14 +22,20 @@ struct PlayOptions {
   std::string screenshot;       // written after the last of `frames`
   std::string record;           // a recording of the game, for `farm run --replay`
   std::string dump;             // the state the game closes in (app/state_dump.h)
+  bool verbose = false;         // every log line on the terminal too, not only the errors
 };
 
 // Whether a display server is there to open a window on.
 bool hasDisplay();
+// A picture of an engine's scene as the window shows it, taken in a window of the engine's screen
+// size opened for it (off the screen when there is no display). False with the reason when the
+// window cannot open or the file cannot be written.
+bool screenshot(Engine& engine, const std::string& file, std::string& error);
 
 class Play {
  public:
-  explicit Play(PlayOptions options);
+  // `terminal`: where the log's errors, or every line of it when verbose, are shown.
+  Play(PlayOptions options, std::ostream& terminal);
   ~Play();
 
   // Makes the save folder, loads and starts the scene and opens the window.
@@ -54,7 +60,11 @@ class Play {
   RecordingWriter recording_;
 };
 
-// The whole command: 0 when the game ran and closed, 2 when it could not start.
+// The log file of a save folder.
+std::string logFile(const std::string& saveDir);
+
+// The whole command: 0 when the game ran and closed, 2 when it could not start. The log goes to
+// the save folder's log file, and its errors (with `verbose` every line) to `err`.
 int play(const PlayOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace farm

@@ -53,6 +53,7 @@ bool prepareSaveDir(const std::string& saveDir, PlatformKind platform, bool fres
 bool loadAndStart(Engine& engine, const std::string& sceneFile, const Directories& directories,
                   std::string& error) {
   engine.useDirectories(directories);
+  engine.useAssets(fs::path(sceneFile).parent_path().string());
   SceneLoad load = loadScene(engine, sceneFile);
   if (!load.scene) {
     error = load.error;

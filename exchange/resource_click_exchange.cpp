@@ -3,6 +3,7 @@
 #include "exchange/used_up_file.h"
 #include "field/garden.h"
 #include "platform/engine.h"
+#include "services/report_events.h"
 #include "state/name_markers.h"
 #include "state/resource_list.h"
 #include "state/resources.h"
@@ -69,7 +70,7 @@ bool ResourceClickExchange::AddAndSave(const std::string& name) {
 }
 
 void ResourceClickExchange::SendReportEvent(const std::string& str) {
-  engine().reports.report(std::string(kExchangeReport), {{str, "Good"}});
+  sendReport(engine(), ReportEvent::ResourceClickExchange, str);
 }
 
 }  // namespace farm

@@ -11,7 +11,6 @@
 namespace farm {
 
 inline constexpr std::string_view kExchangePanelName = "ExchangeOfAClickOnResources";
-inline constexpr std::string_view kExchangeReport = "ResourceClickExchange";
 
 class ResourceClickExchange : public Component {
  public:

@@ -1,5 +1,9 @@
 #include "field/garden.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/ui/text.h"
@@ -76,9 +80,31 @@ void setActive(const ObjectRef& object, bool active) {
   if (object) object->setActive(active);
 }
 
-void setText(const Scene& scene, std::string_view name, std::string text) {
-  GameObject* object = scene.find(name);
-  if (Text* label = object ? object->getComponent<Text>() : nullptr) label->text = std::move(text);
+constexpr float kPanelMargin = 4;  // pixels between the exchange panel and the screen's edges
+constexpr std::string_view kPanelTitle = "Обмен";  // for a producer whose name is all markers
+
+void setText(GameObject& object, std::string text) {
+  if (Text* label = object.getComponent<Text>()) label->text = std::move(text);
+}
+
+// An entry's value with its sign ("+2", "-4"), empty without the entry. A part of the panel is
+// shown only with its entry; a label found by name alone stays as it is, to be found again.
+void showEntry(GameObject* part, const std::optional<std::string>& value, bool ofPanel) {
+  if (!part) return;
+  const bool signedValue = value && (value->starts_with('-') || value->starts_with('+'));
+  setText(*part, !value ? "" : signedValue ? *value : "+" + *value);
+  if (ofPanel) part->setActive(value.has_value());
+}
+
+// The highest top edge of the object's shown UI elements that take presses, its children's
+// included (a rising "+N" is not); 0 for none.
+float topOf(const GameObject& object) {
+  float top = 0;
+  if (const auto* element = object.getComponent<UIElement>();
+      element && element->raycastTarget && element->shown())
+    top = element->rect().y + element->rect().height;
+  for (const GameObject* child : object.transform().children()) top = std::max(top, topOf(*child));
+  return top;
 }
 
 }  // namespace
@@ -251,24 +277,55 @@ void Garden::Rollback(bool created) {
 }
 
 void Garden::Exchange() {
-  if (GameObject* panel = exchangeOfAClickOnResources.get()) {
-    if (auto* element = panel->getComponent<UIElement>())
-      element->moveTo(pointer());
-    else
-      panel->transform().setPosition(Vector3(pointer(), 0.0f));
-    panel->setActive(true);
-  }
+  GameObject* panel = exchangeOfAClickOnResources.get();
+  if (panel) showPanel(*panel);
   showExchangeUI = true;
-  setText(scene(), "ExchangeXP", "+" + entryValue(resourceList, "exp").value_or(""));
-  setText(scene(), "ExchangeEnergy", entryValue(resourceList, "energy").value_or(""));
-  GameObject* shown = scene().find("ExchangeImage");
-  for (const ObjectRef& image : exchangeListImage) {
-    if (!image || !containsText(resourceList, image->name())) continue;
-    setText(scene(), "ExchangeValue", "+" + entryValue(resourceList, image->name()).value_or(""));
-    if (!shown) continue;
-    for (GameObject* child : shown->transform().children()) scene().destroy(*child);
-    scene().instantiate(*image, shown);
+  // The panel's parts are its children, shown or not; without a panel, objects of those names.
+  const auto part = [&](std::string_view name) {
+    return panel ? panel->transform().findChild(name) : scene().find(name);
+  };
+  const std::string name = plainName(exchangeName);
+  if (GameObject* title = part("ExchangeTitle"))
+    setText(*title, name.empty() ? std::string(kPanelTitle) : name);
+  const bool ofPanel = panel != nullptr;
+  showEntry(part("ExchangeXP"), entryValue(resourceList, "exp"), ofPanel);
+  showEntry(part("ExchangeEnergy"), entryValue(resourceList, "energy"), ofPanel);
+  // The last image of the list with an entry in this list is the one shown.
+  const GameObject* image = nullptr;
+  std::optional<std::string> value;
+  for (const ObjectRef& candidate : exchangeListImage) {
+    auto entry = candidate ? entryValue(resourceList, candidate->name()) : std::nullopt;
+    if (!entry) continue;
+    image = candidate.get();
+    value = std::move(entry);
   }
+  showEntry(part("ExchangeValue"), value, ofPanel);
+  if (GameObject* shown = part("ExchangeImage")) {
+    for (GameObject* child : shown->transform().children()) scene().destroy(*child);
+    if (image) scene().instantiate(*image, shown);
+  }
+}
+
+// At the pointer, whole on the screen and clear of the counts along its bottom, a margin away.
+void Garden::showPanel(GameObject& panel) {
+  panel.setActive(true);
+  auto* element = panel.getComponent<UIElement>();
+  if (!element) {
+    panel.transform().setPosition(Vector3(pointer(), 0.0f));
+    return;
+  }
+  element->moveTo(pointer());
+  const Vector2 screen = engine().screenSize;
+  const float floor = std::min(topOfCounts() + kPanelMargin, screen.y);
+  element->keepWithin(
+      {kPanelMargin, floor, screen.x - 2 * kPanelMargin, screen.y - kPanelMargin - floor});
+}
+
+float Garden::topOfCounts() const {
+  float top = 0;
+  if (const ResourcesController* ledger = findLedger(resources))
+    for (const Text* label : ledger->labels()) top = std::max(top, topOf(label->gameObject()));
+  return top;
 }
 
 void Garden::Save() {

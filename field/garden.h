@@ -39,6 +39,8 @@ class Garden : public Component {
   void Save();                  // records the moved object's place in the layout file
   // A non-zero index opens that screen at once; 0 asks for the delayed reset to 0.
   void SetIndexActiveScreen(int index);
+  // No panel holds the field, or the last one has closed and the field takes taps again shortly.
+  bool fieldFree() const { return indexActiveScreen == 0 || resetPending_; }
   // Puts the exchange panel away, out of sight and inactive, until a tap shows it again.
   static void hidePanel(GameObject& panel);
 
@@ -86,6 +88,8 @@ class Garden : public Component {
   bool tapDispatch();
   void openLocation();
   void showMoveControls();
+  void showPanel(GameObject& panel);
+  float topOfCounts() const;  // where the counts' labels end on the screen, captions included
   Vector2 pointer() const;
 
   bool resetPending_ = true;  // the delayed reset is still to fire; the start asks for one

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine.h"
+#include "services/report_events.h"
 #include "state/name_markers.h"
 
 namespace farm {
@@ -18,7 +19,8 @@ void LoadObjects::visit(FieldVisitor& v) {
 
 void LoadObjects::Load() {
   path = gameFilePath(engine(), GameFile::Save);
-  engine().reports.report(engine().files.exists(path) ? "GameOpen" : "FirstOpen");
+  sendReport(engine(),
+             engine().files.exists(path) ? ReportEvent::GameOpen : ReportEvent::FirstOpen);
   const std::optional<LayoutRecords> records =
       readLayout(engine(), path, data, {.consequence = "no placed objects are restored"});
   if (!records) return;

@@ -17,7 +17,7 @@ Garden* fieldOf(Scene& scene) {
 
 bool fieldIsFree(Scene& scene) {
   const Garden* field = fieldOf(scene);
-  return !field || field->indexActiveScreen == 0;
+  return !field || field->fieldFree();
 }
 
 void showOverField(Scene& scene, const ObjectRef& panel, const std::vector<ObjectRef>& hide,

@@ -7,7 +7,8 @@
 
 namespace farm {
 
-// No other screen is open over the field (or the scene has no field controller).
+// No other screen is open over the field, or the last one has just closed (or the scene has no
+// field controller).
 bool fieldIsFree(Scene& scene);
 // Shows or hides the panel, hiding or showing the objects of `hide` and opening the field again
 // when it goes.

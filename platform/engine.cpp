@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include "platform/camera.h"
+#include "platform/scene_loader.h"
 
 namespace farm {
 
@@ -21,9 +22,17 @@ void Engine::useDirectories(const Directories& directories) {
   reports.open(Files::join(directories.persistentData, "reports.jsonl"));
   analytics.open(Files::join(directories.persistentData, "analytics.jsonl"));
   store.open(Files::join(directories.persistentData, "store.jsonl"));
+  store.openJournal(Files::join(directories.persistentData, "Purchases.json"));
+}
+
+void Engine::useAssets(const std::string& folder) {
+  scenesFolder_ = folder;
+  textures.folder = Files::join(folder, "textures");
+  audio.folder = Files::join(folder, "sounds");
 }
 
 void Engine::setScene(std::unique_ptr<Scene> scene) {
+  levelToLoad_.reset();
   physics.clear();  // before the old scene goes, so its volumes leave at once
   scene_ = std::move(scene);
   lastScreenCast_.reset();
@@ -31,6 +40,7 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
   pointerHit_ = {};
   gui.clear(screenSize);
   physicsDue_ = 0;
+  windowRequests = {};
 }
 
 Camera* Engine::mainCamera() const { return scene_ ? Camera::main(*scene_) : nullptr; }
@@ -59,12 +69,16 @@ const std::optional<RaycastHit>& Engine::castPointerHit() {
 }
 
 void Engine::startScene() {
-  if (scene_ && !scene_->started()) scene_->start();
+  if (!scene_ || scene_->started()) return;
+  store.recover();  // before the ledger reads its file
+  scene_->start();
 }
 
 void Engine::frame(double seconds) {
   if (!scene_) return;
+  analytics.completeChecks();
   startScene();
+  store.deliver();
   physicsSteps(seconds);
   pointerHit_ = {};
   clock.advance(seconds);
@@ -96,6 +110,25 @@ void Engine::endFrame() {
   scene_->endFrame();
   input.endFrame();
   files.endFrame();
+  if (levelToLoad_) switchLevel();
+}
+
+void Engine::switchLevel() {
+  const std::string name = *std::exchange(levelToLoad_, std::nullopt);
+  const std::string file = Files::join(scenesFolder_, name + ".json");
+  const std::string stays = "; the game stays in \"" + scene_->name() + "\"";
+  if (!files.exists(file)) {
+    log.warning("there is no scene \"" + name + "\" among the scenes" + stays);
+    return;
+  }
+  SceneLoad level = loadScene(*this, file);
+  if (!level.scene) {
+    log.warning(level.error + stays);
+    return;
+  }
+  quit();
+  setScene(std::move(level.scene));
+  startScene();
 }
 
 void Engine::quit() {

@@ -4,9 +4,11 @@
 #include <memory>
 #include <optional>
 
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/clock.h"
 #include "platform/component.h"
+#include "platform/display.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -15,10 +17,19 @@
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/services.h"
+#include "platform/store.h"
+#include "platform/textures.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/pointer_events.h"
 
 namespace farm {
+
+// What the game asks of the window it plays in. The window carries a request out and clears it;
+// headless, the play script's runner does as the window would.
+struct WindowRequests {
+  bool close = false;           // as the player closing the window: the game ends and saves
+  std::optional<Vector2> size;  // the window's new size, in pixels
+};
 
 // Everything the game reaches outside its own components, and the loop that runs one frame.
 // Components reach it through Component::engine().
@@ -47,9 +58,16 @@ class Engine {
   PhysicsWorld physics{*this};
   Gui gui;                              // what the components' UI pass drew this frame
   Vector2 screenSize{1280.0f, 720.0f};  // in pixels
+  Display display;
+  Audio audio;
+  Textures textures{files, log};
+  WindowRequests windowRequests;
 
   // Points files, preferences and the service journals at a save folder's directories.
   void useDirectories(const Directories& directories);
+  // The game's own files: its scenes in `folder`, their textures and sounds in its folders
+  // "textures" and "sounds".
+  void useAssets(const std::string& folder);
 
   Scene* scene() const { return scene_.get(); }
   Camera* mainCamera() const;  // the scene's (Camera::main)
@@ -78,8 +96,13 @@ class Engine {
   bool uiTookPress() const { return pointerEvents_.uiTookPress(); }
   void setScene(std::unique_ptr<Scene> scene);  // the old scene ends without quitting
   void startScene();
-  // One frame of `seconds`, and the one place that orders a frame: the physics steps that are due,
-  // the pointer, the scene's frame steps, its routines, its UI pass and its removals.
+  // At the end of this frame, ends the scene as closing the game does (its components write what
+  // they must) and loads and starts the scene of that name from the scenes' folder in its place.
+  // A scene that cannot be loaded is logged, and the game stays in the current one.
+  void loadLevel(const std::string& name) { levelToLoad_ = name; }
+  // One frame of `seconds`, and the one place that orders a frame: the services' answers, the
+  // physics steps that are due, the pointer, the scene's frame steps, its routines, its UI pass
+  // and its removals.
   void frame(double seconds);
   // Closes the game as a player would: the scene writes what it must, and every write is on disk
   // when this returns.
@@ -91,6 +114,7 @@ class Engine {
   void drawUI();
   void endFrame();
 
+  void switchLevel();
   struct ScreenCast {
     Vector2 screen;
     float maxDistance;
@@ -131,6 +155,8 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   double physicsDue_ = 0;
   std::optional<LastScreenCast> lastScreenCast_;
+  std::string scenesFolder_;
+  std::optional<std::string> levelToLoad_;
 };
 
 }  // namespace farm

@@ -71,7 +71,15 @@ bool Files::holds(const std::string& path, std::string_view text) const {
   return writer_.holds(path, text);
 }
 
+bool Files::stopped() {
+  if (!writesLeft_) return false;
+  if (*writesLeft_ == 0) return true;
+  --*writesLeft_;
+  return false;
+}
+
 void Files::writeText(const std::string& path, std::string_view text) {
+  if (stopped()) return;
   if (beforeReplace) beforeReplace(path, text);
   FileWriter::Write write;
   if (!spare_.empty()) {
@@ -85,6 +93,7 @@ void Files::writeText(const std::string& path, std::string_view text) {
 }
 
 bool Files::writeNow(const std::string& path, std::string_view text) {
+  if (stopped()) return true;
   endFrame();
   if (beforeReplace) beforeReplace(path, text);
   std::string failure;
@@ -135,6 +144,7 @@ std::set<std::string> Files::written() const {
 }
 
 bool Files::appendLine(const std::string& path, std::string_view line) {
+  if (writesLeft_ == 0) return true;
   writer_.forget(path);
   const int fd = injected(FileCall::Open)
                      ? -1

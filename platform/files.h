@@ -77,7 +77,13 @@ class Files {
   FaultSeam fault;
   std::function<void(const std::string& path, std::string_view text)> beforeReplace;
 
+  // For tests of a game killed at some moment: after `writes` more whole-file writes asked for,
+  // nothing more is written, writes and appends alike, as if the process had died there; the
+  // callers are told that all went well. nullopt writes through again.
+  void stopAfterWrites(std::optional<int> writes) { writesLeft_ = writes; }
+
  private:
+  bool stopped();  // counts one write; true once the writes have stopped
   void logFailures();
   std::vector<FileWriter::Write> takeQueued();
   bool injected(FileCall call) const;  // FileWriter::injected, with `fault`
@@ -96,6 +102,7 @@ class Files {
   std::vector<FileWriter::Write> spare_;  // written, their strings to be filled again
   FileWriter writer_;
   std::set<std::string> appended_;
+  std::optional<int> writesLeft_;
 };
 
 }  // namespace farm

@@ -1,7 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 namespace farm {
@@ -25,6 +29,9 @@ class EventJournal {
   const std::vector<ServiceEvent>& events() const { return events_; }
   void clear() { events_.clear(); }
 
+ protected:
+  Log& log() const { return log_; }
+
  private:
   Files& files_;
   Log& log_;
@@ -43,27 +50,63 @@ class ReportService : public EventJournal {
   }
 };
 
+// What the analytics service's dependency check finds: they are available, or why not.
+enum class DependencyStatus {
+  Available,
+  UnavailableDisabled,
+  UnavailableInvalid,
+  UnavailableMissing,
+  UnavailablePermission,
+  UnavailableUpdateRequired,
+  UnavailableUpdating,
+  UnavailableOther,
+};
+std::string_view dependencyStatusName(DependencyStatus status);
+std::optional<DependencyStatus> parseDependencyStatus(std::string_view name);
+
+// A parameter of an analytics event: a floating-point number, a 64-bit integer or a text.
+struct AnalyticsParameter {
+  std::string name;
+  std::variant<double, std::int64_t, std::string> value;
+};
+
 // The analytics service: the start-up events and anything the analytics package is sent.
 class AnalyticsService : public EventJournal {
  public:
+  // The service's own names of the events and parameters it knows.
+  static constexpr std::string_view kEventLogin = "login";
+  static constexpr std::string_view kEventPostScore = "post_score";
+  static constexpr std::string_view kEventJoinGroup = "join_group";
+  static constexpr std::string_view kEventLevelUp = "level_up";
+  static constexpr std::string_view kParameterScore = "score";
+  static constexpr std::string_view kParameterGroupId = "group_id";
+  static constexpr std::string_view kParameterLevel = "level";
+  static constexpr std::string_view kParameterCharacter = "character";
+
+  using Completion = std::function<void(DependencyStatus)>;
+
   AnalyticsService(Files& files, Log& log) : EventJournal(files, log, "analytics") {}
-  void logEvent(const std::string& name,
-                nlohmann::ordered_json params = nlohmann::ordered_json::object()) {
-    record({name, std::move(params)});
+  void logEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters = {});
+  void logEvent(std::string_view name, const AnalyticsParameter& parameter) {
+    logEvent(name, std::vector{parameter});
   }
-};
 
-// The in-app store: a purchase request is journalled; its outcome reaches the game through the
-// handlers, which the local store calls when a script or the inspector completes or fails it.
-class StoreService : public EventJournal {
- public:
-  StoreService(Files& files, Log& log) : EventJournal(files, log, "store") {}
-  std::function<void(const std::string& product)> onComplete;
-  std::function<void(const std::string& product, const std::string& reason)> onFailure;
+  // Starts a dependency check. The local one finds `checkResult`; it completes on the game
+  // thread at the start of the next frame, since the log that completions write to is not
+  // thread-safe.
+  void checkDependencies(Completion then) { checks_.push_back(std::move(then)); }
+  void completeChecks();  // the engine's, at the start of a frame: the checks started before it
+  DependencyStatus checkResult = DependencyStatus::Available;
 
-  void purchase(const std::string& product) { record({"purchase", {{"product", product}}}); }
-  void complete(const std::string& product);
-  void fail(const std::string& product, const std::string& reason);
+  void initialiseApp();  // obtains the default application object
+  void setCollectionEnabled(bool enabled);
+  bool appInitialised() const { return appInitialised_; }
+  bool collectionEnabled() const { return collectionEnabled_; }
+
+ private:
+  std::vector<Completion> checks_;
+  bool appInitialised_ = false;
+  bool collectionEnabled_ = false;
 };
 
 }  // namespace farm

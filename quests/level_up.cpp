@@ -5,6 +5,7 @@
 
 #include "field/garden.h"
 #include "platform/engine.h"
+#include "services/report_events.h"
 #include "state/counts.h"
 
 namespace farm {
@@ -71,7 +72,7 @@ std::int32_t LevelUp::raise(const Counts& before) {
 }
 
 void LevelUp::SendReportEvent() {
-  engine().reports.report(std::string(kLevelUpReport), {{level ? level->text : "", "Good"}});
+  sendReport(engine(), ReportEvent::LevelUp, level ? level->text : "");
 }
 
 std::int32_t LevelUp::store(Text& label, std::int64_t value) {

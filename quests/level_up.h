@@ -13,8 +13,6 @@
 
 namespace farm {
 
-inline constexpr std::string_view kLevelUpReport = "LevelUp";
-
 class LevelUp : public Component {
  public:
   static constexpr std::string_view typeName = "LevelUp";

@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "quests/load_quests.h"
+#include "services/report_events.h"
 #include "state/resource_list.h"
 #include "state/resources.h"
 #include "state/resources_controller.h"
@@ -66,7 +67,7 @@ void Quests::Delete() {
 }
 
 void Quests::SendReportEvent(const std::string& str) {
-  engine().reports.report(std::string(kQuestReport), {{str, "Good"}});
+  sendReport(engine(), ReportEvent::QuestsQuests, str);
 }
 
 void Quests::askForReplacement(bool wait) {

@@ -14,8 +14,6 @@ namespace farm {
 
 class LoadQuests;
 
-inline constexpr std::string_view kQuestReport = "QuestsQuests";
-
 class Quests : public Component {
  public:
   static constexpr std::string_view typeName = "Quests";

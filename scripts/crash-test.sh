@@ -34,10 +34,10 @@ printf 'tap "%s"\nseconds 1\nplace "%s" -5 0.5 -1\ntap MoveControls/Готово
   >"$work/first.play"
 # Then it saves as often as it can: the ledger, the used-up producers, new quests, the bed's
 # place, the mine's file with a carrot queued and collected, a coop placed on one of three
-# spots (given up when its spot is taken), the windmill's pose and the scene snapshot in the
-# preferences; a step that does not work ends the game before its kill. Each file a new part
-# of the game adds joins here. Each run starts on a later day, so first the panel of what came
-# meanwhile is closed.
+# spots (given up when its spot is taken), the windmill's pose, the scene snapshot in the
+# preferences and a hundred rubies bought through the store's journal; a step that does not work
+# ends the game before its kill. Each file a new part of the game adds joins here. Each run
+# starts on a later day, so first the panel of what came meanwhile is closed.
 bed="PlacedObjects/$bed(Clone)"
 echo 'tap AwayPanel/CloseAway' >"$work/saves.play"
 for i in $(seq 0 1999); do
@@ -72,6 +72,7 @@ tap
 press secondary
 frames 1
 release secondary
+store buy rubies_100
 frames 1
 tap "FieldUI/Мельница/Запомнить"
 key s
@@ -105,7 +106,12 @@ for k in $(seq 1 "$kills"); do
   checkFiles "after kill $k"
   [ -z "$(temporaries)" ] || cut=$((cut + 1))
 
-  # The next start reads every file without a complaint and clears what the kill left.
+  # The next start reads every file without a complaint and clears what the kill left, and every
+  # purchase in the store's journal has been credited exactly once: only they give rubies.
+  bought=0
+  [ ! -f "$save/Purchases.json" ] || bought=$(grep -c '"transaction"' "$save/Purchases.json" || true)
+  printf 'frames 1\ntap "FieldUI/Мельница/Вернуть"\nexpect text HUD/Rybi "%d"\n' \
+    $((5 + 100 * bought)) >"$work/start.play"
   "${farm[@]}" --utc $((1798070400 + k * 100000 + 90000)) --script "$work/start.play" --dump "$work/dump.json" >"$work/start.txt" 2>&1 ||
     fail "the start after kill $k failed:"$'\n'"$(cat "$work/start.txt")"
   complaints=$(grep -E '^    "(warning|error): ' "$work/dump.json" |
@@ -126,3 +132,4 @@ for k in $(seq 1 "$kills"); do
 done
 echo "crash test: $kills kills during saves ($cut left a temporary file, cleared at the next start);"
 echo "crash test: every file held a text the game wrote to it, and the next start loaded it"
+echo "crash test: each of the $bought purchases in the store's journal was credited once"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes one of the game's parsers with libFuzzer, under ASan and UBSan:
 #   scripts/fuzz.sh TARGET SECONDS     TARGET: record_codec, name_markers, scene, prefs, play_script,
-#                                      scene_diff, recording
+#                                      scene_diff, recording, purchase_journal
 #   scripts/fuzz.sh all SECONDS        each target in turn, SECONDS each
 # The corpus kept in fuzz/corpus/TARGET and the words of fuzz/dict/TARGET.dict seed the run, which
 # does not change them; what the run learns goes
@@ -20,7 +20,7 @@ jobs=${FARM_JOBS:-$(nproc)}
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DFARM_FUZZ=ON -DFARM_WINDOW=OFF -DFARM_BENCH=OFF >/dev/null
 targets=("$target")
-[ "$target" = all ] && targets=(record_codec name_markers scene prefs play_script scene_diff recording)
+[ "$target" = all ] && targets=(record_codec name_markers scene prefs play_script scene_diff recording purchase_journal)
 cmake --build build/fuzz -j "$jobs" --target "${targets[@]/#/fuzz_}"
 
 for t in "${targets[@]}"; do

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang-format clang libclang-rt-14-dev pkg-config
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev libglm-dev
-  libbullet-dev libsdl2-dev libimgui-dev libstb-dev libgl-dev fonts-dejavu-core
+  libbullet-dev libsdl2-dev libimgui-dev libfreetype-dev libstb-dev libgl-dev fonts-dejavu-core
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0 xvfb xauth
 )
 

@@ -1,5 +1,7 @@
 #include "state/name_markers.h"
 
+#include <utility>
+
 namespace farm {
 namespace {
 
@@ -39,15 +41,28 @@ std::string replaceAll(std::string_view text, std::string_view what) {
   return result;
 }
 
+// Where the greedy pattern open + "(.*)" + close matches: its opener, value and closer.
+std::optional<std::string_view> markerValueIn(std::string_view name, std::string_view open,
+                                              std::string_view close) {
+  return leftmost(name, open, [&](std::string_view line) {
+    const std::size_t last = line.rfind(close);
+    return last == npos ? std::nullopt : std::optional(line.substr(0, last));
+  });
+}
+
+std::string withoutMarker(std::string_view name, std::string_view open, std::string_view close) {
+  const std::optional<std::string_view> value = markerValueIn(name, open, close);
+  if (!value) return std::string(name);
+  const std::size_t from = std::size_t(value->data() - name.data()) - open.size();
+  const std::size_t to = from + open.size() + value->size() + close.size();
+  return std::string(name.substr(0, from)) + std::string(name.substr(to));
+}
+
 }  // namespace
 
 std::string markerValue(std::string_view name, std::string_view open, std::string_view close) {
   // Greedy: up to the last closer of the line.
-  const auto value = leftmost(name, open, [&](std::string_view line) {
-    const std::size_t last = line.rfind(close);
-    return last == npos ? std::nullopt : std::optional(line.substr(0, last));
-  });
-  return std::string(value.value_or(""));
+  return std::string(markerValueIn(name, open, close).value_or(""));
 }
 
 std::string objectId(std::string_view name) { return markerValue(name, "[", "]"); }
@@ -72,6 +87,16 @@ std::optional<std::string> entryValue(std::string_view list, std::string_view re
 bool containsText(std::string_view text, std::string_view part) { return text.find(part) != npos; }
 
 std::string withoutCloneSuffix(std::string_view name) { return replaceAll(name, kCloneSuffix); }
+
+std::string plainName(std::string_view name) {
+  std::string plain = withoutCloneSuffix(name);
+  constexpr std::pair<std::string_view, std::string_view> kMarkers[] = {
+      {"=", "="}, {"{", "}"}, {"[", "]"}, {"@", "@"}, {"↑", "↑"}};
+  for (const auto& [open, close] : kMarkers) plain = withoutMarker(plain, open, close);
+  const std::size_t first = plain.find_first_not_of(' ');
+  if (first == npos) return {};
+  return plain.substr(first, plain.find_last_not_of(' ') + 1 - first);
+}
 
 std::string placedName(std::string_view cloneName, int id) {
   return keyPart(cloneName) + "}[" + std::to_string(id) + "]↑" + locationPart(cloneName) + "↑";

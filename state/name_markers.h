@@ -38,6 +38,9 @@ std::optional<std::string> entryValue(std::string_view list, std::string_view re
 
 bool containsText(std::string_view text, std::string_view part);
 std::string withoutCloneSuffix(std::string_view name);  // every "(Clone)" deleted
+// The name a player reads: without the clone suffix and without each marker's span (opener,
+// value and closer, found as above), spaces trimmed. "Шахта↑Шахта↑@exp5;@[mine]" reads "Шахта".
+std::string plainName(std::string_view name);
 
 // The name of a newly placed object: the key part of its clone's name, "}[", the id, "]↑", the
 // clone's location part and "↑". The clone suffix and all else after the last "}" are dropped.

@@ -69,18 +69,24 @@ bool Resources::Load() {
 }
 
 void Resources::Save() {
+  if (const std::optional<Change> change = nextSave())
+    record_file::write(engine(), {GameFile::Resources, path, data}, change->after,
+                       record_file::parsing(JsonHelper<Player>::FromJson));
+}
+
+std::optional<Resources::Change> Resources::nextSave() {
   ResourcesController* controller = ledger();
-  if (!controller) return;
+  if (!controller) return std::nullopt;
   Log& log = engine().log;
   if (!loaded_) {
     log.warning("Resources: the counts were not read from Resources.json, so it is not written");
-    return;
+    return std::nullopt;
   }
   const RecordFile file{GameFile::Resources, path, data};
   // The old records only stand in for labels that do not hold a count.
   const std::optional<std::vector<Player>> previous =
       readRecords<Player>(engine(), file, {.rewritten = true});
-  if (!previous) return;
+  if (!previous) return std::nullopt;
   std::vector<Player> records;
   std::map<std::string, std::size_t, std::less<>> seen;  // labels of each name so far
   for (Text* label : controller->labels()) {
@@ -95,7 +101,7 @@ void Resources::Save() {
       log.warning("\"" + resource + "\" has no saved count to keep and is not saved");
     }
   }
-  writeRecords(engine(), file, records);
+  return Change{path, data, JsonHelper<Player>::ToJson(records, true)};
 }
 
 void Resources::UpdateValue(const std::string& jsonString) {

@@ -3,6 +3,7 @@
 // writes the labels back at once and then every 10 seconds (and when the game closes), and applies
 // the pay requests of the ledger's four slots.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/component.h"
@@ -51,6 +52,13 @@ class Resources : public Component {
   void Pay();  // applies the filled slots in the order A, B, C, D, then empties them
   Routine SaveResources();
   bool loaded() const { return loaded_; }  // the counts came from Resources.json, which is saved
+
+  // A save of the counts as it would go now: the file, the text it holds and the text it gets.
+  struct Change {
+    std::string path, before, after;
+  };
+  // nullopt, logged, when the counts were not read at start or the file cannot be read.
+  std::optional<Change> nextSave();
 
   std::string path;  // of Resources.json, set by every load and save
   std::string data;  // the text last read from it

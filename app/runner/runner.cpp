@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "app/runner/words.h"
 #include "app/screen_size.h"
@@ -38,6 +39,13 @@ bool inWallRange(std::int64_t unix, std::string& error) {
   return false;
 }
 
+std::string dependencyStatusNames() {
+  std::string names;
+  for (int i = 0; i <= int(DependencyStatus::UnavailableOther); ++i)
+    names += (i ? "|" : "") + std::string(dependencyStatusName(DependencyStatus(i)));
+  return names;
+}
+
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -54,6 +62,7 @@ Runner::Runner(RunOptions options)
   engine_->log.addSink(memory_);
   engine_->seedRandom(options_.seed);
   engine_->screenSize = options_.screenSize;
+  engine_->analytics.checkResult = options_.analyticsCheck;
   if (!options_.witness.empty())
     engine_->files.beforeReplace = [this](const std::string& path, std::string_view text) {
       keepWitness(path, text);
@@ -102,9 +111,21 @@ bool Runner::load(std::string& error) {
 
 void Runner::frames(int count) {
   for (int i = 0; i < count; ++i) {
+    if (closed_) fail("the game has closed (it asked to); `restart` starts it again");
     engine_->frame(frameSeconds_);
     ++framesRun_;
+    carryOutWindowRequests();
   }
+}
+
+// As the window would: a new size is the screen's at once, and a close ends the game as the
+// player closing the window does.
+void Runner::carryOutWindowRequests() {
+  WindowRequests& requests = engine_->windowRequests;
+  if (const auto size = std::exchange(requests.size, std::nullopt)) engine_->screenSize = *size;
+  if (!std::exchange(requests.close, false)) return;
+  engine_->quit();
+  closed_ = true;
 }
 
 int Runner::framesFor(const std::string& seconds) const {
@@ -116,12 +137,15 @@ int Runner::framesFor(const std::string& seconds) const {
 }
 
 void Runner::restart(bool clean) {
-  if (clean)
+  if (closed_)
+    closed_ = false;  // it has ended already, having written what it must
+  else if (clean)
     engine_->quit();
   else
     engine_->files.abandon();  // a killed game writes nothing more
   engine_->setScene(nullptr);
   engine_->clock.restart();
+  engine_->display = {};  // a new window
   std::string error;
   if (!startScene(error)) fail(error);
 }
@@ -269,20 +293,28 @@ void Runner::expect(const Words& w) {
       fail(what == "log" ? "no log line \"" + w[2] + "\""
                          : "log line \"" + w[2] + "\" was written");
   } else if (what == "report" || what == "reports") {
-    if (what == "reports")
-      arity(w, 4, 4, "expect reports NAME COUNT");
-    else
-      arity(w, 3, 4, "expect report NAME [PARAMS-JSON]");
-    int count = 0;
-    std::string error;
-    const std::string params = w.size() == 4 ? dumpJson(parseJson(w[3], error).value_or(w[3])) : "";
-    for (const ServiceEvent& e : engine_->reports.events())
-      if (e.name == w[2] && (what == "reports" || w.size() == 3 || dumpJson(e.params) == params))
-        ++count;
-    if (what == "reports")
-      check(count == integer(w[3]), std::to_string(count));
-    else if (count == 0)
-      fail("no report event " + w[2] + (w.size() == 4 ? " " + w[3] : ""));
+    expectEvents(w, engine_->reports);
+  } else if (what == "analytics" || what == "analytics-count") {
+    expectEvents(w, engine_->analytics);
+  } else if (what == "store") {
+    arity(w, 3, 3, "expect store PRODUCT|none");
+    const std::optional<std::string>& dialog = engine_->store.dialog();
+    if (dialog.value_or("none") != w[2])
+      fail("expected the store's dialog " + (w[2] == "none" ? "closed" : "for " + w[2]) +
+           ", it is " + (dialog ? "for " + *dialog : "closed"));
+  } else if (what == "sounds") {
+    arity(w, 4, 4, "expect sounds CLIP COUNT");
+    const auto played = std::ranges::count(engine_->audio.played(), w[2], &PlayedSound::clip);
+    check(played == integer(w[3]), std::to_string(played));
+  } else if (what == "shadows") {
+    arity(w, 3, 3, "expect shadows none|hard|soft");
+    const char* names[] = {"none", "hard", "soft"};
+    const char* shown = names[int(engine_->display.shadows)];
+    if (shown != w[2]) fail("expected shadows " + w[2] + ", they are " + shown);
+  } else if (what == "pointer") {
+    arity(w, 3, 3, "expect pointer shown|hidden");
+    const char* shown = engine_->display.pointerVisible ? "shown" : "hidden";
+    if (shown != w[2]) fail("expected the system's pointer " + w[2] + ", it is " + shown);
   } else if (what == "hit") {
     expectHit(w);
   } else if (what == "color") {
@@ -294,6 +326,27 @@ void Runner::expect(const Words& w) {
   } else {
     fail("unknown expectation \"" + what + "\"");
   }
+}
+
+// `expect report NAME [PARAMS]` and `expect reports NAME COUNT`, and the same of the analytics
+// events: `expect analytics NAME [PARAMS]`, `expect analytics-count NAME COUNT`.
+void Runner::expectEvents(const Words& w, const EventJournal& journal) {
+  const bool counting = w[1] == "reports" || w[1] == "analytics-count";
+  const std::string kind = w[1] == "report" || w[1] == "reports" ? "report" : "analytics";
+  if (counting)
+    arity(w, 4, 4, ("expect " + w[1] + " NAME COUNT").c_str());
+  else
+    arity(w, 3, 4, ("expect " + w[1] + " NAME [PARAMS-JSON]").c_str());
+  int count = 0;
+  std::string error;
+  const std::string params =
+      !counting && w.size() == 4 ? dumpJson(parseJson(w[3], error).value_or(w[3])) : "";
+  for (const ServiceEvent& e : journal.events())
+    if (e.name == w[2] && (counting || w.size() == 3 || dumpJson(e.params) == params)) ++count;
+  if (counting && count != integer(w[3]))
+    fail("expected " + w[1] + " of " + w[2] + ": \"" + w[3] + "\", got " + std::to_string(count));
+  if (!counting && count == 0)
+    fail("no " + kind + " event " + w[2] + (w.size() == 4 ? " " + w[3] : ""));
 }
 
 void Runner::addCommands() {
@@ -337,6 +390,21 @@ void Runner::addCommands() {
     } else
       fail("usage: clock set UNIX | clock shift SECONDS | clock zone ZONE");
   };
+  commands_["analytics"] = [this](const Words& w) {
+    arity(w, 3, 3, "analytics check STATUS");
+    const auto status = parseDependencyStatus(w[2]);
+    if (w[1] != "check" || !status) fail("usage: analytics check " + dependencyStatusNames());
+    engine_->analytics.checkResult = *status;
+  };
+  commands_["store"] = [this](const Words& w) {
+    arity(w, 3, 3, "store buy|cancel PRODUCT");
+    if (w[1] != "buy" && w[1] != "cancel") fail("usage: store buy|cancel PRODUCT");
+    StoreService& store = engine_->store;
+    if (!store.dialog()) store.purchase(w[2]);  // as the product's store button would
+    if (store.dialog() != w[2])
+      fail("the store's dialog is " + (store.dialog() ? "for " + *store.dialog() : "not open"));
+    w[1] == "buy" ? store.buy() : store.cancel();
+  };
   commands_["invoke"] = [this](const Words& w) { invoke(w); };
   commands_["set"] = [this](const Words& w) { set(w); };
   commands_["place"] = [this](const Words& w) {
@@ -349,6 +417,12 @@ void Runner::addCommands() {
     restart(w[1] == "clean");
   };
   commands_["write"] = [this](const Words& w) { writeSaveFile(w); };
+  commands_["screenshot"] = [this](const Words& w) {
+    arity(w, 2, 2, "screenshot FILE");
+    if (!options_.screenshot) fail("screenshot: this build of farm has no window to draw with");
+    std::string error;
+    if (!options_.screenshot(*engine_, w[1], error)) fail("screenshot: " + error);
+  };
   commands_["expect"] = [this](const Words& w) { expect(w); };
   addInputCommands();
 }

@@ -27,6 +27,11 @@ struct RunOptions {
   PlatformKind platform = PlatformKind::Phone;
   bool fresh = false;                   // start from an empty save folder
   Vector2 screenSize{1280.0f, 720.0f};  // in pixels; the UI is laid out on it
+  // Takes the picture of `screenshot FILE`; none in a build without a window. False with the
+  // reason when it cannot.
+  std::function<bool(Engine&, const std::string& file, std::string& error)> screenshot;
+  // What the analytics service's dependency checks find.
+  DependencyStatus analyticsCheck = DependencyStatus::Available;
 };
 
 class Runner {
@@ -57,12 +62,14 @@ class Runner {
   Vector2 screenPoint(const Words& w, std::size_t at) const;
   void movePointer(const Words& w, std::size_t at);  // to the point at w[at], when one is given
   void expectHit(const Words& w);
+  void expectEvents(const Words& w, const EventJournal& journal);
   void expectColor(const Words& w);                            // expect_values.cpp
   void expectRotation(const Words& w);                         // expect_values.cpp
   void expectField(const Words& w);                            // expect_values.cpp
   Component& component(const Words& w, std::size_t at) const;  // COMPONENT w[at + 1] of w[at]
   const DataAsset& asset(const std::string& name, std::string_view type) const;
   void frames(int count);
+  void carryOutWindowRequests();
   int framesFor(const std::string& seconds) const;  // at the frame time, at most a line's worth
   void restart(bool clean);
   GameObject& object(const std::string& path) const;
@@ -80,6 +87,7 @@ class Runner {
   std::uint64_t framesRun_ = 0;
   int starts_ = 0;
   int witnessed_ = 0;
+  bool closed_ = false;  // the game asked to close and has ended; only a restart goes on
 };
 
 }  // namespace farm

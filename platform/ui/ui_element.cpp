@@ -1,5 +1,6 @@
 #include "platform/ui/ui_element.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine.h"
@@ -54,6 +55,7 @@ void UIElement::visit(FieldVisitor& v) {
   v("pivot", pivot);
   v("size", size);
   v("order", order);
+  v("raycastTarget", raycastTarget);
   const auto fraction = [](Vector2 p) { return p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= 1; };
   if (!fraction(anchorMin)) v.refuse("anchorMin", "each part must be from 0 to 1");
   if (!fraction(anchorMax)) v.refuse("anchorMax", "each part must be from 0 to 1");
@@ -84,6 +86,16 @@ void UIElement::moveTo(Vector2 screen) {
   if (parent.scale.x != 0) local.x += shift.x / parent.scale.x;
   if (parent.scale.y != 0) local.y += shift.y / parent.scale.y;
   transform().setLocalPosition(local);
+}
+
+void UIElement::keepWithin(const Rect& area) {
+  const Rect r = rect();
+  Vector2 shift{0.0f};
+  shift.x = std::min(0.0f, area.x + area.width - (r.x + r.width));
+  shift.x = std::max(shift.x, area.x - r.x);
+  shift.y = std::max(0.0f, area.y - r.y);
+  shift.y = std::min(shift.y, area.y + area.height - (r.y + r.height));
+  if (shift != Vector2(0.0f)) moveTo(position() + shift);
 }
 
 bool UIElement::shown() const {

@@ -34,12 +34,16 @@ class UIElement : public Component {
   Vector2 pivot{0.5f, 0.5f};     // (0, 0) the element's bottom left, (1, 1) its top right
   Vector2 size{100.0f, 100.0f};  // added to the anchors' span, in units before scaling
   int order = 0;  // higher orders are drawn over lower ones; among equals, later objects on top
+  bool raycastTarget = true;  // false: drawn, but never under the pointer (a floating marker)
 
   Rect rect() const;          // laid out, on the screen in pixels from the bottom left
   Vector2 position() const;   // the pivot, on the screen
   float screenScale() const;  // screen pixels a unit of its height (for its label's size)
   // Moves the object so that the pivot lies on that screen point (a panel shown at the pointer).
   void moveTo(Vector2 screen);
+  // Moves the object the least so that its rectangle lies within `area` (on the screen); one
+  // larger than the area keeps its top left corner within.
+  void keepWithin(const Rect& area);
   // Drawn and hit: active, enabled and with some area.
   bool shown() const;
 };

@@ -10,7 +10,7 @@ namespace {
 void collect(GameObject& object, Vector2 point, std::vector<UIElement*>& found) {
   if (!object.activeInHierarchy()) return;
   if (auto* element = object.getComponent<UIElement>();
-      element && element->shown() && element->rect().contains(point))
+      element && element->raycastTarget && element->shown() && element->rect().contains(point))
     found.push_back(element);
   for (GameObject* child : object.transform().children()) collect(*child, point, found);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Finding the UI elements under a screen point, topmost first: higher `order` first, and among
-// equal orders the later one in scene order. Only elements that are shown count.
+// equal orders the later one in scene order. Only elements that are shown and are raycast targets
+// count.
 #include <string_view>
 #include <vector>
 

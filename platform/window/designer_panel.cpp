@@ -33,6 +33,8 @@ DesignerPanel::DesignerPanel(Engine& engine)
   engine_.log.addSink(log_);
 }
 
+DesignerPanel::~DesignerPanel() { engine_.log.removeSink(log_.get()); }
+
 void DesignerPanel::draw() {
   if (!visible || !engine_.scene()) return;
   drawTree();
@@ -103,6 +105,8 @@ void DesignerPanel::drawLog() {
   const ImVec2 screen = ImGui::GetIO().DisplaySize;
   placeWindow(10, screen.y * 0.62f + 10, screen.x * 0.6f, screen.y * 0.38f - 20);
   if (ImGui::Begin("Log")) {
+    if (log_->dropped() > 0)
+      ImGui::TextDisabled("%zu older lines are in farm.log only", log_->dropped());
     ImGuiListClipper clipper;
     clipper.Begin(int(log_->lines().size()));
     while (clipper.Step())

@@ -14,6 +14,9 @@ class TailSink;
 class DesignerPanel {
  public:
   explicit DesignerPanel(Engine& engine);
+  ~DesignerPanel();
+  DesignerPanel(const DesignerPanel&) = delete;
+  DesignerPanel& operator=(const DesignerPanel&) = delete;
   bool visible = false;
   void draw();  // between ImGui::NewFrame and ImGui::Render
   void select(GameObject* object) { selected_ = object; }
@@ -26,7 +29,7 @@ class DesignerPanel {
   void drawReports();
 
   Engine& engine_;
-  std::shared_ptr<TailSink> log_;
+  std::shared_ptr<TailSink> log_;  // the last lines of the log
   ObjectRef selected_;
 };
 

@@ -7,14 +7,17 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "platform/engine.h"
+#include "platform/image_codec.h"
 #include "platform/window/designer_panel.h"
 #include "platform/window/fonts.h"
 #include "platform/window/gl.h"
-#include "platform/window/image_codec.h"
 #include "platform/window/input_feed.h"
 #include "platform/window/scene_painter.h"
+#include "platform/window/sound_player.h"
+#include "platform/window/store_dialog.h"
 #include "platform/window/ui_painter.h"
 
 namespace farm {
@@ -44,8 +47,10 @@ Image8 readBackBuffer(int width, int height) {
 }  // namespace
 
 struct GameWindow::Parts {
-  explicit Parts(Engine& engine) : engine(engine), input(engine.input), inspector(engine) {}
+  explicit Parts(Engine& engine)
+      : engine(engine), input(engine.input), inspector(engine), storeDialog(engine.store) {}
   ~Parts() {
+    sound.reset();
     scene.reset();
     ui.reset();
     if (imgui) {
@@ -63,7 +68,9 @@ struct GameWindow::Parts {
   Vector2 followWindowSize();  // the drawing surface's size, told to the input and the engine
   void handle(const SDL_Event& event);
   void toggleFullScreen();
+  void carryOutRequests();  // the game's: to close, to resize
   void draw(int width, int height);
+  bool writePicture(const std::string& file);  // of the back buffer, drawn but not yet shown
 
   Engine& engine;
   bool sdl = false;
@@ -73,8 +80,11 @@ struct GameWindow::Parts {
   bool vsync = false;
   std::unique_ptr<ScenePainter> scene;
   std::unique_ptr<UiPainter> ui;
+  std::unique_ptr<SoundPlayer> sound;
   InputFeed input;
   DesignerPanel inspector;
+  StoreDialog storeDialog;
+  GameFonts fonts;
   bool closed = false;
   std::optional<SDL_Rect> windowed;  // while in full screen: where the window was before
   std::uint64_t frames = 0;
@@ -119,17 +129,18 @@ bool GameWindow::Parts::open(const WindowOptions& options, std::string& error) {
   imgui = true;
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // the inspector's layout is not saved next to the player's files
-  const GameFonts fonts = loadGameFonts(engine.log);
+  fonts = loadGameFonts(engine.log);
   io.FontDefault = fonts.inspector;
   ImGui_ImplSDL2_InitForOpenGL(window, context);
   ImGui_ImplOpenGL3_Init("#version 330 core");
 
-  scene = std::make_unique<ScenePainter>(engine, options.textures);
+  scene = std::make_unique<ScenePainter>(engine);
   if (!scene->error().empty()) {
     error = scene->error();
     return false;
   }
-  ui = std::make_unique<UiPainter>(engine, fonts, options.textures);
+  ui = std::make_unique<UiPainter>(engine, fonts);
+  sound = std::make_unique<SoundPlayer>(engine);
   followWindowSize();  // the scene starts on the screen it is shown on
   lastFrameAt = engine.clock.realTime();
   return true;
@@ -152,9 +163,11 @@ void GameWindow::Parts::handle(const SDL_Event& event) {
       return;
     }
   }
-  // While the inspector is open, what lands on its windows is the designer's, not the player's.
+  // While the inspector is open, what lands on its windows is the designer's, not the player's;
+  // while the store's dialog is open, the game waits for its answer.
   const ImGuiIO& io = ImGui::GetIO();
-  if (inspector.visible && (io.WantCaptureMouse || io.WantCaptureKeyboard) &&
+  if ((storeDialog.open() ||
+       (inspector.visible && (io.WantCaptureMouse || io.WantCaptureKeyboard))) &&
       InputFeed::isPointerOrKey(event))
     return;
   input.handle(event);
@@ -182,6 +195,16 @@ void GameWindow::Parts::toggleFullScreen() {
   SDL_SetWindowSize(window, display.w, display.h);
 }
 
+void GameWindow::Parts::carryOutRequests() {
+  WindowRequests& requests = engine.windowRequests;
+  if (std::exchange(requests.close, false)) closed = true;
+  if (const auto size = std::exchange(requests.size, std::nullopt)) {
+    if (windowed) toggleFullScreen();
+    SDL_SetWindowSize(window, int(size->x), int(size->y));
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+}
+
 Vector2 GameWindow::Parts::followWindowSize() {
   int windowWidth = 0, windowHeight = 0, width = 0, height = 0;
   SDL_GetWindowSize(window, &windowWidth, &windowHeight);
@@ -206,6 +229,12 @@ void GameWindow::Parts::frame() {
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   engine.frame(seconds);
+  carryOutRequests();
+  sound->update();
+  // The system's pointer shows unless the game draws its own, and always over the designer's
+  // tools and the store's dialog.
+  const bool pointer = engine.display.pointerVisible || inspector.visible || storeDialog.open();
+  SDL_ShowCursor(pointer ? SDL_ENABLE : SDL_DISABLE);
   draw(int(size.x), int(size.y));
   ++frames;
   if (!vsync) {
@@ -214,10 +243,17 @@ void GameWindow::Parts::frame() {
   }
 }
 
+bool GameWindow::Parts::writePicture(const std::string& file) {
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(window, &width, &height);
+  return engine.files.writeNow(file, encodePng(readBackBuffer(width, height)));
+}
+
 void GameWindow::Parts::draw(int width, int height) {
   glViewport(0, 0, width, height);
   scene->draw(width, height);
   ui->draw(*ImGui::GetBackgroundDrawList());
+  storeDialog.draw(fonts.labelsAt(20).first);
   inspector.draw();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -236,15 +272,23 @@ bool GameWindow::run(std::uint64_t frames, const std::string& screenshot) {
   for (std::uint64_t i = 0; !p.closed && (frames == 0 || i < frames); ++i) {
     p.frame();
     const bool last = frames > 0 && i + 1 == frames;
-    if (last && !screenshot.empty()) {
-      int width = 0, height = 0;
-      SDL_GL_GetDrawableSize(p.window, &width, &height);
-      if (!p.engine.files.writeNow(screenshot, encodePng(readBackBuffer(width, height))))
-        return false;
-    }
+    if (last && !screenshot.empty() && !p.writePicture(screenshot)) return false;
     SDL_GL_SwapWindow(p.window);
   }
   return true;
+}
+
+bool GameWindow::screenshot(const std::string& file) {
+  Parts& p = *parts_;
+  const Vector2 size = p.followWindowSize();
+  // Twice: ImGui lays a new dialog out in its first frame and shows it from the second.
+  for (int pass = 0; pass < 2; ++pass) {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    p.draw(int(size.x), int(size.y));
+  }
+  return p.writePicture(file);
 }
 
 bool GameWindow::closed() const { return parts_->closed; }

@@ -21,7 +21,6 @@ struct WindowOptions {
   // Draws into an invisible surface instead of a window on the screen, for screenshots on a
   // machine without a display.
   bool offscreen = false;
-  std::string textures;  // the folder of the texture files of the UI and of the field's shapes
 };
 
 class GameWindow {
@@ -37,6 +36,9 @@ class GameWindow {
   // With a `screenshot` path the last frame's picture is written there as a PNG. False when the
   // screenshot could not be written.
   bool run(std::uint64_t frames = 0, const std::string& screenshot = {});
+  // Draws the engine's scene and UI as they are now, without running a frame, and writes the
+  // picture to a PNG file; false when it could not be written.
+  bool screenshot(const std::string& file);
   bool closed() const;      // the player asked to close the window
   bool fullScreen() const;  // F11 switches
   // The window's size out of full screen, in SDL's units (pixels but on a high-density display).

@@ -1,35 +1,48 @@
 #pragma once
 // Draws the 3D scene as the main camera sees it: every enabled renderer of an active object, its
-// primitive shape in its material's colour (colour × tint) and texture, lit by one directional
-// light, with depth. Opaque shapes go first, then see-through ones without writing depth.
+// primitive shape in its material's colour (colour × tint) and texture, lit by the sun, with
+// depth, and the particles of every particle system. Opaque shapes go first, then see-through ones
+// and the particles without writing depth. The sun casts shadows as the engine's display asks:
+// none, hard or soft; the ambient light is a neutral grey until the game asks for the
+// environment's lighting, which then takes the sky's tint.
 #include <array>
 #include <memory>
 #include <string>
 
+#include "platform/math.h"
 #include "platform/window/meshes.h"
 #include "platform/window/shader.h"
+#include "platform/window/shadow_map.h"
 #include "platform/window/textures.h"
 
 namespace farm {
 
+class Camera;
 class Engine;
 class Renderer;
 
 class ScenePainter {
  public:
-  // Textures are image files in `texturesFolder`, loaded on first use.
-  ScenePainter(Engine& engine, std::string texturesFolder);
-  const std::string& error() const { return shader_.error(); }  // empty when it can draw
+  explicit ScenePainter(Engine& engine);
+  const std::string& error() const;  // empty when it can draw
   void draw(int width, int height);
 
  private:
-  void drawShapes(const Matrix4& viewProjection, bool seeThrough);
+  void drawShadows(const Camera& camera, int width, int height);
+  // With `shader` the depth-only one, only the shapes' places are drawn.
+  void drawShapes(const ShaderProgram& shader, bool seeThrough);
   void drawShape(const Renderer& renderer);
+  void drawParticles();
+  void followEnvironment(const Camera& camera);
 
   Engine& engine_;
   ShaderProgram shader_;
+  ShaderProgram depthShader_;
   std::array<std::unique_ptr<Mesh>, 4> meshes_;  // by Renderer::Shape
   TextureCache textures_;
+  std::unique_ptr<ShadowMap> shadows_;
+  Vector3 ambient_;
+  int environmentSeen_ = 0;  // the engine's environment updates followed
 };
 
 }  // namespace farm

@@ -1,7 +1,6 @@
 #include "platform/window/textures.h"
 
 #include "platform/engine.h"
-#include "platform/window/image_codec.h"
 
 namespace farm {
 namespace {
@@ -23,8 +22,7 @@ GLuint upload(const Image8& image, TextureCache::Edges edges) {
 
 }  // namespace
 
-TextureCache::TextureCache(Engine& engine, std::string folder, Edges edges)
-    : engine_(engine), folder_(std::move(folder)), edges_(edges) {}
+TextureCache::TextureCache(Engine& engine, Edges edges) : engine_(engine), edges_(edges) {}
 
 TextureCache::~TextureCache() {
   for (const auto& [name, id] : textures_)
@@ -33,14 +31,8 @@ TextureCache::~TextureCache() {
 
 GLuint TextureCache::get(const std::string& name) {
   if (const auto known = textures_.find(name); known != textures_.end()) return known->second;
-  GLuint id = 0;
-  const std::string path = Files::join(folder_, name);
-  if (const auto bytes = engine_.files.readText(path)) {
-    if (const auto image = decodeImage(*bytes))
-      id = upload(*image, edges_);
-    else
-      engine_.log.error("the texture " + path + " is not an image");
-  }
+  const Image8* image = engine_.textures.load(name);
+  const GLuint id = image ? upload(*image, edges_) : 0;
   textures_.emplace(name, id);
   return id;
 }

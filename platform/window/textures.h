@@ -1,6 +1,6 @@
 #pragma once
-// Image files of the textures folder on the graphics card, each loaded on its first use. A file
-// that is missing or not an image is reported once and stands for no texture (0) from then on.
+// The engine's textures (platform/textures.h) on the graphics card, each put there on its first
+// use. One that is missing or not an image stands for no texture (0).
 #include <map>
 #include <string>
 
@@ -15,7 +15,7 @@ class TextureCache {
   // What a texture shows beyond its edges: its edge pixels (for the UI's images) or itself again
   // (for the shapes of the field, whose textures move across them).
   enum class Edges { Clamp, Repeat };
-  TextureCache(Engine& engine, std::string folder, Edges edges);
+  TextureCache(Engine& engine, Edges edges);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -24,7 +24,6 @@ class TextureCache {
 
  private:
   Engine& engine_;
-  std::string folder_;
   Edges edges_;
   std::map<std::string, GLuint, std::less<>> textures_;
 };

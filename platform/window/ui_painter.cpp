@@ -3,6 +3,8 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "platform/engine.h"
@@ -32,10 +34,8 @@ std::vector<const UIElement*> elementsInOrder(const Scene& scene) {
 
 }  // namespace
 
-UiPainter::UiPainter(Engine& engine, const GameFonts& fonts, std::string texturesFolder)
-    : engine_(engine),
-      fonts_(fonts),
-      textures_(engine, std::move(texturesFolder), TextureCache::Edges::Clamp) {}
+UiPainter::UiPainter(Engine& engine, const GameFonts& fonts)
+    : engine_(engine), fonts_(fonts), textures_(engine, TextureCache::Edges::Clamp) {}
 
 void UiPainter::draw(ImDrawList& list) {
   if (!engine_.scene()) return;
@@ -65,15 +65,22 @@ void UiPainter::drawElements(ImDrawList& list) {
 }
 
 void UiPainter::drawText(ImDrawList& list, const Text& text, const Rect& box, float pixels) {
-  const float size = text.fontSize * pixels * scale_;
   const char* begin = text.text.c_str();
   const char* end = begin + text.text.size();
-  ImFont* font = fonts_.labelsAt(size);
-  const ImVec2 extent = font->CalcTextSizeA(size, box.width, box.width, begin, end);
+  // A label that would spill out of its box, wrapped, is drawn smaller until it fits.
+  auto [font, size] = fonts_.labelsAt(text.fontSize * pixels * scale_);
+  ImVec2 extent = font->CalcTextSizeA(size, box.width, box.width, begin, end);
+  while (extent.y > box.height) {
+    const auto smaller = fonts_.below(size);
+    if (!smaller) break;
+    std::tie(font, size) = *smaller;
+    extent = font->CalcTextSizeA(size, box.width, box.width, begin, end);
+  }
   float x = box.x;
   if (text.alignment == "center") x += (box.width - extent.x) / 2;
   if (text.alignment == "right") x += box.width - extent.x;
-  const ImVec2 at{x, box.y + (box.height - extent.y) / 2};
+  // On whole pixels, as the glyphs were rasterised.
+  const ImVec2 at{std::round(x), std::round(box.y + (box.height - extent.y) / 2)};
   list.AddText(font, size, at, packed(text.color), begin, end, box.width);
 }
 
@@ -101,9 +108,10 @@ void UiPainter::drawImmediate(ImDrawList& list) {
       fill(list, box, item->content, item->color);
     } else {
       const char* begin = item->content.c_str();
-      const float size = item->fontSize * scale_;
-      list.AddText(fonts_.labelsAt(size), size, corner(box), packed(item->color), begin,
-                   begin + item->content.size(), box.width);
+      const auto [font, size] = fonts_.labelsAt(item->fontSize * scale_);
+      const ImVec2 at{std::round(box.x), std::round(box.y)};
+      list.AddText(font, size, at, packed(item->color), begin, begin + item->content.size(),
+                   box.width);
     }
     list.PopClipRect();
   }

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the user interface over the 3D scene: the scene's UI elements in their order (images, then
 // the text labels on them), then what the components drew in this frame's immediate-mode pass,
-// higher depths first. Textures are image files in the textures folder, loaded on first use.
+// higher depths first.
 #include <string>
 
 #include "platform/ui/rect.h"
@@ -17,7 +17,7 @@ class Text;
 
 class UiPainter {
  public:
-  UiPainter(Engine& engine, const GameFonts& fonts, std::string texturesFolder);
+  UiPainter(Engine& engine, const GameFonts& fonts);
 
   void draw(ImDrawList& list);
 

@@ -10,6 +10,7 @@
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/text.h"
 #include "state/json_helper.h"
+#include "state/name_markers.h"
 #include "state/resources_controller.h"
 #include "tests/support/save_folder.h"
 #include "tests/support/scene_fixture.h"
@@ -32,6 +33,7 @@ constexpr const char* kField = R"({
       "onLongClick": [{"target": "Ledger", "call": "ResourcesController.SetStatusMovingSwitch"}]}}},
     {"name": "Panel", "position": [1000, 600, 0], "components": {"UIElement": {"size": [100, 50]}},
      "children": [
+       {"name": "ExchangeTitle", "components": {"Text": {}}},
        {"name": "ExchangeXP", "components": {"Text": {}}},
        {"name": "ExchangeEnergy", "components": {"Text": {}}},
        {"name": "ExchangeValue", "components": {"Text": {}}},
@@ -232,32 +234,97 @@ TEST_F(GardenTest, OnACanvasTheBoxTestsAndThePanelUseTheLaidOutRectangles) {
   EXPECT_FALSE(garden().CheckClickUI());
 }
 
-TEST_F(GardenTest, TheExchangeTextsAndTheImageOfTheLastMatchingResource) {
+TEST_F(GardenTest, ThePanelShowsTheEntriesOfThisListOnlyWithTheirSigns) {
+  // One after another, so that nothing of a list stays on the panel for the next.
   struct Case {
     const char* list;
     const char* xp;
     const char* energy;
     const char* value;
-    const char* image;
+    const char* image;  // empty: none
   };
   const Case cases[] = {
       {"exp10;money7;Rybi5;", "+10", "", "+7", "money(Clone)"},  // the images' order counts
-      {"Rybi5;", "+", "", "+5", "Rybi(Clone)"},
-      {"exp-3;energy4;", "+-3", "4", "", "Rybi(Clone)"},  // no image matches: it stays
+      {"Rybi5;", "", "", "+5", "Rybi(Clone)"},
+      {"exp-3;energy4;", "-3", "+4", "", ""},  // no image has an entry: none is shown
+      {"energy-2;money+1;Rybi;", "", "-2", "+1", "money(Clone)"},  // "Rybi;" is no entry
+      {"destroy1", "", "", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
-    object("Panel/ExchangeValue").getComponent<Text>()->text.clear();
     garden().resourceList = c.list;
     garden().Exchange();
     frames(1, kFrame);
     EXPECT_TRUE(panelShown());
-    EXPECT_EQ(text("Panel/ExchangeXP"), c.xp);
-    EXPECT_EQ(text("Panel/ExchangeEnergy"), c.energy);
-    EXPECT_EQ(text("Panel/ExchangeValue"), c.value);
+    const struct {
+      const char* part;
+      std::string shown;
+    } parts[] = {{"Panel/ExchangeXP", c.xp},
+                 {"Panel/ExchangeEnergy", c.energy},
+                 {"Panel/ExchangeValue", c.value}};
+    for (const auto& p : parts) {
+      EXPECT_EQ(text(p.part), p.shown) << p.part;
+      EXPECT_EQ(object(p.part).activeSelf(), !p.shown.empty()) << p.part << " shows its entry only";
+    }
     const auto& shown = object("Panel/ExchangeImage").transform().children();
+    if (*c.image == '\0') {
+      EXPECT_TRUE(shown.empty());
+      continue;
+    }
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->name(), c.image);
+  }
+}
+
+TEST_F(GardenTest, WithoutAPanelTheLabelsOfThoseNamesShowTheEntriesAndStayToBeFoundAgain) {
+  garden().exchangeOfAClickOnResources = {};
+  for (const auto& [list, xp] : {std::pair{"Rybi5;", ""}, std::pair{"exp3;", "+3"}}) {
+    garden().resourceList = list;
+    garden().Exchange();
+    EXPECT_EQ(text("Panel/ExchangeXP"), xp) << list;
+    EXPECT_TRUE(object("Panel/ExchangeXP").activeSelf()) << list;
+  }
+}
+
+TEST_F(GardenTest, ThePanelIsTitledWithTheProducersNameWithoutMarkers) {
+  const struct {
+    const char* name;
+    const char* title;
+  } cases[] = {{"Mill@exp10;energy-2;Rybi5;money7;@", "Mill"},
+               {"@exp10;Rybi5;destroy1@[70000001]", "Обмен"},
+               {"=moving=Амбар{Амбар}@money1;@[2](Clone)", "Амбар"}};
+  for (const auto& c : cases) {
+    garden().exchangeName = c.name;
+    garden().resourceList = resourceList(c.name);
+    garden().Exchange();
+    EXPECT_EQ(text("Panel/ExchangeTitle"), c.title) << c.name;
+  }
+}
+
+TEST_F(GardenTest, ThePanelStaysOnTheScreenAndAboveTheCountsWhereverTheTapWas) {
+  // A count along the bottom, 40 pixels high, with a caption of 20 above it: the panel (100 x 50)
+  // stays above y = 60, 4 pixels away from it and from the screen's edges.
+  GameObject& count = engine.scene()->createObject("money");
+  count.transform().setPosition({640, 20, 0});
+  count.addComponent<UIElement>().size = {200, 40};
+  count.addComponent<Text>();
+  GameObject& caption = engine.scene()->createObject("caption", &count);
+  caption.transform().setLocalPosition({0, 30, 0});
+  caption.addComponent<UIElement>().size = {200, 20};
+  ledger().resourcesTextList.push_back(Ref<Text>(&count));
+  const struct {
+    Vector2 tap;
+    Vector2 centre;
+  } cases[] = {
+      {{640, 360}, {640, 360}}, {{5, 715}, {54, 691}},      {{1275, 2}, {1226, 89}},
+      {{640, 30}, {640, 89}},   {{1279, 400}, {1226, 400}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.tap.x) + ", " + ::testing::PrintToString(c.tap.y));
+    engine.input.movePointer(c.tap);
+    garden().resourceList = "exp1;";
+    garden().Exchange();
+    EXPECT_EQ(object("Panel").getComponent<UIElement>()->rect().centre(), c.centre);
   }
 }
 
@@ -279,6 +346,7 @@ TEST_F(GardenTest, TheExchangePanelShowsTheListAtThePointerAndTheLastMatchingIma
   EXPECT_EQ(Vector2(object("Panel").transform().position()), at);
   EXPECT_EQ(garden().resourceList, "exp10;energy-2;Rybi5;money7;");
   EXPECT_EQ(garden().exchangeName, "Mill@exp10;energy-2;Rybi5;money7;@");
+  EXPECT_EQ(text("Panel/ExchangeTitle"), "Mill");
   EXPECT_EQ(text("Panel/ExchangeXP"), "+10");
   EXPECT_EQ(text("Panel/ExchangeEnergy"), "-2");
   EXPECT_EQ(text("Panel/ExchangeValue"), "+7");

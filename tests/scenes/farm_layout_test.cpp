@@ -16,7 +16,10 @@
 #include "planner/planner.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
+#include "state/name_markers.h"
+#include "state/resources_controller.h"
 #include "tests/support/save_folder.h"
+#include "ui/toast.h"
 #include "ui/update_scale_ui.h"
 
 namespace farm::testing {
@@ -42,6 +45,12 @@ bool covers(const UIElement& cover, const UIElement& button) {
 bool related(const UIElement& a, const UIElement& b) {
   const GameObject &x = a.gameObject(), &y = b.gameObject();
   return within(x, y) || within(y, x) || covers(a, b) || covers(b, a);
+}
+
+// A marker that takes no presses and is drawn under the other (an icon over a producer) may lie
+// under it: it follows the field, which the interface covers.
+bool markerUnder(const UIElement& a, const UIElement& b) {
+  return (!a.raycastTarget && a.order < b.order) || (!b.raycastTarget && b.order < a.order);
 }
 
 bool overlap(const Rect& a, const Rect& b) {
@@ -85,10 +94,20 @@ class FarmLayout : public ::testing::TestWithParam<Vector2> {
     }
   }
 
-  void expectEverythingFits() {
+  // The shown UI elements of the scene, or of one object and everything under it.
+  std::vector<const UIElement*> shownUnder(const GameObject* root = nullptr) {
     std::vector<const UIElement*> shown;
     for (const GameObject* o : engine().scene()->allObjects())
-      if (const auto* e = o->getComponent<UIElement>(); e && e->shown()) shown.push_back(e);
+      if (const auto* e = o->getComponent<UIElement>();
+          e && e->shown() && (!root || within(*o, *root)))
+        shown.push_back(e);
+    return shown;
+  }
+  std::vector<const UIElement*> shownUnder(const GameObject& root) { return shownUnder(&root); }
+
+  void expectEverythingFits() { expectFit(shownUnder()); }
+
+  void expectFit(const std::vector<const UIElement*>& shown) {
     const Rect screen{0, 0, GetParam().x, GetParam().y};
     for (std::size_t i = 0; i < shown.size(); ++i) {
       const UIElement& e = *shown[i];
@@ -102,7 +121,7 @@ class FarmLayout : public ::testing::TestWithParam<Vector2> {
             << describe(e) << " has a label too small to read";
       }
       for (std::size_t j = i + 1; j < shown.size(); ++j) {
-        if (related(e, *shown[j])) continue;
+        if (related(e, *shown[j]) || markerUnder(e, *shown[j])) continue;
         EXPECT_FALSE(overlap(r, shown[j]->rect()))
             << describe(e) << " lies over " << describe(*shown[j]);
       }
@@ -133,12 +152,19 @@ TEST_P(FarmLayout, ABoughtObjectWithItsControlsInsteadOfTheShop) {
   expectEverythingFits();
 }
 
+TEST_P(FarmLayout, ANoticeOverTheField) {
+  pulseHintsToTheirPeak();
+  object("Toast").getComponent<Toast>()->Show("Не хватает монет: курятник стоит 30");
+  expectEverythingFits();
+}
+
 TEST_P(FarmLayout, EveryPriceShortAndItsCoverShown) {
   for (const char* count : {"HUD/money", "HUD/Rybi", "HUD/Пшеница"})
     object(count).getComponent<Text>()->text = "0";
   engine().frame(0.02);
   EXPECT_EQ(object("FieldUI/Pie cover").transform().localScale(), Vector3(1));
   EXPECT_EQ(object("FieldUI/Shop/Постройки/Фонтан cover").transform().localScale(), Vector3(1));
+  engine().frame(1.1);  // the "−N" risen from the counts over whatever lies above them is gone
   expectEverythingFits();
 }
 
@@ -156,6 +182,34 @@ TEST_P(FarmLayout, ALocationOpenWithNoFreeSlotAndTooFewRubies) {
 TEST_P(FarmLayout, ALocationOpenOverTheHud) {
   object("Locations").setActive(true);
   object("FieldUI").setActive(false);  // as the field controller hides it
+  expectEverythingFits();
+}
+
+// The windows the field's menu opens, one at a time, as their buttons hide the field's UI.
+TEST_P(FarmLayout, EachWindowOpenOverTheHud) {
+  object("FieldUI").setActive(false);
+  for (const char* window : {"MenuWindow", "Warehouse", "Supplies", "SettingsWindow"}) {
+    SCOPED_TRACE(window);
+    object(window).setActive(true);
+    engine().frame(0.02);
+    expectEverythingFits();
+    object(window).setActive(false);
+  }
+}
+
+// The shop as its hint opens it: the buildings and, beside them, the currency.
+TEST_P(FarmLayout, TheShopWithItsBuildingsAndCurrency) {
+  pulseHintsToTheirPeak();
+  object("FieldUI/Shop/Постройки").setActive(true);
+  object("FieldUI/Shop/Валюта").setActive(true);
+  expectEverythingFits();
+}
+
+// The market, the second scene a button of the farm leads to.
+TEST_P(FarmLayout, TheMarketBeyondTheFarm) {
+  engine().loadLevel("market");
+  engine().frame(0.02);
+  ASSERT_EQ(engine().scene()->name(), "market");
   expectEverythingFits();
 }
 
@@ -178,6 +232,45 @@ TEST_P(FarmLayout, ALocationWithAFullQueue) {
   engine().frame(0.02);
   ASSERT_TRUE(object("Locations/HarvestUI").activeSelf());
   expectEverythingFits();
+}
+
+// The menu over everything, its first page and its settings: whatever is under it, the menu's
+// own parts are on the screen and clear of each other.
+TEST_P(FarmLayout, TheMenuAndItsSettings) {
+  GameObject& menu = object("Menu");
+  for (const bool settings : {false, true}) {
+    SCOPED_TRACE(settings ? "settings" : "first page");
+    menu.setActive(true);
+    object("Menu/Page").setActive(!settings);
+    object("Menu/Settings").setActive(settings);
+    expectFit(shownUnder(menu));
+    EXPECT_GE(shownUnder(menu).size(), 6u) << "the backdrop, a page, its title and buttons";
+  }
+}
+
+// The exchange panel opened by taps all over the screen, the corners and the counts included: it
+// is whole on the screen, its parts are clear of each other and it lies above the counts and their
+// captions.
+TEST_P(FarmLayout, TheExchangePanelWhereverTheTapWas) {
+  Garden& garden = *engine().scene()->findWithTag("Plant")->getComponent<Garden>();
+  const Vector2 screen = GetParam();
+  const Vector2 taps[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0.5f, 0.5f}, {0.5f, 0.02f}};
+  for (const Vector2 tap : taps) {
+    SCOPED_TRACE(::testing::PrintToString(tap.x) + ", " + ::testing::PrintToString(tap.y));
+    engine().input.movePointer(glm::min(tap * screen, screen - 1.0f));
+    garden.exchangeName = "Колодец@energy-4;exp1;money2;@";
+    garden.resourceList = resourceList(garden.exchangeName);
+    garden.Exchange();
+    engine().frame(0.02);
+    const auto panel = shownUnder(object("ExchangeOfAClickOnResources"));
+    ASSERT_GE(panel.size(), 7u) << "the panel, its title, three values, a caption and the button";
+    expectFit(panel);
+    for (const UIElement* part : panel)
+      for (const Text* label : findLedger(*engine().scene())->labels())
+        for (const UIElement* count : shownUnder(label->gameObject()))
+          EXPECT_FALSE(overlap(part->rect(), count->rect()))
+              << describe(*part) << " lies over " << describe(*count);
+  }
 }
 
 TEST_P(FarmLayout, ThePlannerOverTheField) {

@@ -102,6 +102,23 @@ TEST(NameMarkers, BuiltNames) {
   EXPECT_EQ(withoutCloneSuffix("(Clone"), "(Clone");
 }
 
+TEST(NameMarkers, PlainNamesAreWhatIsLeftOfTheMarkers) {
+  const struct {
+    std::string name, plain;
+  } cases[] = {
+      {"Колодец@exp1;money2;@", "Колодец"},
+      {"Шахта↑Шахта↑@exp5;@[mine]", "Шахта"},
+      {"=moving=Грядка{Грядка}[1000003](Clone)", "Грядка"},
+      {"@exp10;Rybi5;destroy1@[70000001]", ""},
+      {"Старый дуб [7] у пруда", "Старый дуб  у пруда"},  // inner spaces are kept
+      {"Куст@Rybi5;", "Куст@Rybi5;"},                     // a single "@" is no marker
+      {"[1]x[2]Дом", "Дом"},                              // to the last closer
+      {"a\n[1]", "a\n"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plainName(c.name), c.plain) << c.name;
+}
+
 // The first group of the pattern's leftmost match, if any.
 std::optional<std::string> regexValue(const std::string& name, const std::regex& pattern) {
   std::smatch match;

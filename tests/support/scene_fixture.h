@@ -32,6 +32,7 @@ class Probe : public Component {
   void start() override { note("start"); }
   void frameStep() override { note("frame"); }
   void physicsStep() override { note("physics"); }
+  void onQuit() override { note("quit"); }
   void Add(int n) { count += n; }
   void Mark() { note("mark"); }
   void note(const std::string& step) { journal().push_back(label + ":" + step); }

@@ -9,13 +9,15 @@
 #include <filesystem>
 #include <iostream>
 #include <set>
+#include <sstream>
 
 #include "app/components.h"
 #include "app/play.h"
+#include "app/start_up.h"
 #include "platform/camera.h"
+#include "platform/image_codec.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_element.h"
-#include "platform/window/image_codec.h"
 #include "tests/support/save_folder.h"
 #include "tests/window/window_support.h"
 
@@ -32,7 +34,7 @@ class WindowPlay : public ::testing::Test {
 
   // The game on the default scene, in its window, after a few frames.
   std::unique_ptr<Play> start() {
-    auto game = std::make_unique<Play>(options_);
+    auto game = std::make_unique<Play>(options_, terminal_);
     std::string error;
     EXPECT_TRUE(game->open(error)) << error;
     frames(*game, 3);
@@ -106,6 +108,7 @@ class WindowPlay : public ::testing::Test {
 
   SaveFolder saveFolder_{"window"};
   PlayOptions options_;
+  std::ostringstream terminal_;  // what the player's terminal shows
 };
 
 std::size_t colours(const Image8& image) {
@@ -158,13 +161,23 @@ TEST_F(WindowPlay, AClickAndATapAreSavedAndTheHudShowsThemInTheScreenshot) {
     options_.screenshot = screenshot;
   }
   // Started again from the save folder, the HUD shows the saved counts, in the window too.
-  Play again(options_);
+  Play again(options_, terminal_);
   std::string error;
   ASSERT_TRUE(again.open(error)) << error;
   ASSERT_TRUE(again.play(error)) << error;
   EXPECT_EQ(label(again, "HUD/money"), "70");
   EXPECT_EQ(label(again, "HUD/Rybi"), "6");
   std::cout << "window test: the screenshot is " << screenshot << "\n";
+
+  // The log of each start went to the save folder, the first one's moved aside by the second;
+  // the terminal showed no line of it, there being no error.
+  const auto logged = [&](const char* file) {
+    return again.engine().files.readText(Files::join(options_.saveDir, file)).value_or("");
+  };
+  EXPECT_NE(logged("farm.log.1").find("report: FirstOpen {}"), std::string::npos);
+  EXPECT_NE(logged("farm.log").find("report: GameOpen {}"), std::string::npos);
+  EXPECT_EQ(logged("farm.log").find("FirstOpen"), std::string::npos);
+  EXPECT_EQ(terminal_.str(), "");
 
   const std::optional<std::string> bytes = again.engine().files.readText(screenshot);
   ASSERT_TRUE(bytes);
@@ -185,7 +198,7 @@ TEST_F(WindowPlay, AProducerTappedAndConfirmedPaysAndShrinksAway) {
   const Vector3 at =
       game->engine().mainCamera()->worldToScreenPoint(scene.find(producer)->transform().position());
   click(*game, Vector2(at));
-  // The tap is dispatched a second of real frames after the release.
+  // The tap is dispatched a quarter of a second of real frames after the release.
   GameObject* panel = scene.findPath("ExchangeOfAClickOnResources");
   wait(*game, 1.5);
   ASSERT_TRUE(panel->activeSelf()) << "the exchange panel did not open";
@@ -229,6 +242,52 @@ TEST_F(WindowPlay, AClickOnTheConfirmButtonOverTheMineDoesNotOpenTheMine) {
   }
 }
 
+// A play script's `screenshot`: the picture of an engine that no window drives, at its screen
+// size, taken without running a frame.
+TEST_F(WindowPlay, AHeadlessEnginesPictureIsTakenAtItsScreenSizeWithoutAFrame) {
+  Engine engine;
+  engine.screenSize = {800, 600};
+  std::string error;
+  ASSERT_TRUE(prepareSaveDir(options_.saveDir, PlatformKind::Phone, false, engine.log, error))
+      << error;
+  ASSERT_TRUE(loadAndStart(engine, options_.scene,
+                           saveDirectories(options_.saveDir, PlatformKind::Phone), error))
+      << error;
+  engine.frame(0.02);
+  const std::uint64_t frame = engine.scene()->frame();
+  const std::string file = FARM_TEST_OUT "/headless.png";
+  std::filesystem::create_directories(FARM_TEST_OUT);
+  ASSERT_TRUE(screenshot(engine, file, error)) << error;
+  EXPECT_EQ(engine.scene()->frame(), frame);
+  const std::optional<Image8> image = decodeImage(engine.files.readText(file).value_or(""));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(Vector2(image->width, image->height), Vector2(800, 600));
+  EXPECT_GT(colours(*image), 50u) << "the picture is nearly blank";
+  EXPECT_FALSE(screenshot(engine, "/nonexistent/folder/x.png", error));
+  EXPECT_EQ(error, "cannot write the screenshot /nonexistent/folder/x.png");
+}
+
+TEST_F(WindowPlay, TheTestStoresDialogTakesThePointerUntilItIsAnswered) {
+  auto game = start();
+  StoreService& store = game->engine().store;
+  click(*game, centreOf(*game, "FieldUI/Магазин"));
+  GameObject& currency = *game->engine().scene()->findPath("FieldUI/Shop/Валюта");
+  ASSERT_TRUE(currency.activeInHierarchy());
+  click(*game, centreOf(*game, "FieldUI/Shop/Валюта/rubies_100"));
+  ASSERT_EQ(store.dialog(), "rubies_100");
+  const std::string screenshot = FARM_TEST_OUT "/store.png";
+  std::filesystem::create_directories(FARM_TEST_OUT);
+  ASSERT_TRUE(game->window().run(1, screenshot));
+  std::cout << "window test: the store's dialog is in " << screenshot << "\n";
+  click(*game, centreOf(*game, "FieldUI/Shop/title/Закрыть"));  // the dialog is in the way
+  EXPECT_TRUE(currency.activeInHierarchy());
+  store.buy();
+  frames(*game, 1);
+  EXPECT_EQ(label(*game, "HUD/Rybi"), "105");
+  click(*game, centreOf(*game, "FieldUI/Shop/title/Закрыть"));
+  EXPECT_FALSE(currency.activeInHierarchy());
+}
+
 TEST_F(WindowPlay, TheCameraAndTheUiFollowTheWindowAndTheDesignerHasKeys) {
   auto game = start();
   SDL_Window* window = SDL_GL_GetCurrentWindow();
@@ -246,6 +305,42 @@ TEST_F(WindowPlay, TheCameraAndTheUiFollowTheWindowAndTheDesignerHasKeys) {
   EXPECT_TRUE(game->window().fullScreen());
   key(*game, SDLK_F11);
   EXPECT_FALSE(game->window().fullScreen());
+}
+
+// White letters on a caption of 16 pixels: the bar of each "т" is one row of nearly white
+// pixels, not two faint ones.
+TEST_F(WindowPlay, TheBarsOfSmallCyrillicLettersAreSharp) {
+  auto game = start();
+  GameObject& caption = *game->engine().scene()->findPath("HUD/Rybi/caption");
+  caption.getComponent<Text>()->text = "тттттт";
+  const std::string file = FARM_TEST_OUT "/letters.png";
+  std::filesystem::create_directories(FARM_TEST_OUT);
+  ASSERT_TRUE(game->window().screenshot(file));
+  const std::optional<Image8> image = decodeImage(game->engine().files.readText(file).value_or(""));
+  ASSERT_TRUE(image);
+  const Rect box = caption.getComponent<UIElement>()->rect();
+  int sharpest = 0;  // nearly white pixels in the brightest row
+  for (float y = box.y + 1; y < box.y + box.height; ++y) {
+    int white = 0;
+    for (float x = box.x; x < box.x + box.width; ++x) white += pixel(*image, {x, y})[0] >= 230;
+    sharpest = std::max(sharpest, white);
+  }
+  EXPECT_GE(sharpest, 24) << "six bars of about six pixels";
+}
+
+TEST_F(WindowPlay, EscOpensTheMenuWhoseButtonsResizeAndCloseTheWindow) {
+  auto game = start();
+  Scene& scene = *game->engine().scene();
+  key(*game, SDLK_ESCAPE);
+  ASSERT_TRUE(scene.findPath("Menu")->activeSelf());
+  click(*game, centreOf(*game, "Menu/Page/Настройки"));
+  click(*game, centreOf(*game, "Menu/Settings/Window size"));  // 1280 x 720 goes to 1600 x 900
+  frames(*game, 3);
+  EXPECT_EQ(game->engine().screenSize, Vector2(1600, 900));
+  EXPECT_FALSE(game->window().closed());
+  click(*game, centreOf(*game, "Menu/Settings/Назад"));
+  click(*game, centreOf(*game, "Menu/Page/Сохранить и выйти"));
+  EXPECT_TRUE(game->window().closed());
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ class WindowReplay : public ::testing::Test {
 
   SaveFolder played_{"played"}, replayed_{"replayed"}, files_{"replay-files"};
   const std::string recording_ = files_.path + "/game.recording";
+  std::ostringstream terminal_;  // what the player's terminal shows
   std::unique_ptr<Play> game_;
 };
 
@@ -97,7 +98,7 @@ TEST_F(WindowReplay, AGameReplayedFromItsRecordingEndsInTheStateItClosedIn) {
   options.saveDir = played_.path;
   options.record = recording_;
   options.dump = files_.path + "/played.json";
-  game_ = std::make_unique<Play>(options);
+  game_ = std::make_unique<Play>(options, terminal_);
   std::string error;
   ASSERT_TRUE(game_->open(error)) << error;
   frames(3);

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <sstream>
 
 #include "app/play.h"
 #include "app/screen_size.h"
 #include "platform/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_element.h"
+#include "platform/window/fonts.h"
 #include "tests/support/save_folder.h"
 #include "tests/window/window_support.h"
 
@@ -77,12 +80,13 @@ class WindowSize : public ::testing::TestWithParam<Vector2> {
 
   std::string saveDir_ = tempDir("window-size");
   PlayOptions options_;
+  std::ostringstream terminal_;
 };
 
 TEST_P(WindowSize, ThePictureHasTheWindowsSizeAndTheHudsCornersAndTheLastSizeComesBack) {
   options_.size = GetParam();
   {
-    Play game(options_);
+    Play game(options_, terminal_);
     std::string error;
     ASSERT_TRUE(game.open(error)) << error;
     const Image8 image = picture(game, shot("size"));
@@ -93,7 +97,7 @@ TEST_P(WindowSize, ThePictureHasTheWindowsSizeAndTheHudsCornersAndTheLastSizeCom
     ASSERT_TRUE(game.play(error)) << error;
   }
   options_.size.reset();  // the next start opens the window at the size it was left at
-  Play again(options_);
+  Play again(options_, terminal_);
   std::string error;
   ASSERT_TRUE(again.open(error)) << error;
   EXPECT_EQ(again.engine().screenSize, GetParam() - Vector2(40, 20));
@@ -101,7 +105,7 @@ TEST_P(WindowSize, ThePictureHasTheWindowsSizeAndTheHudsCornersAndTheLastSizeCom
 
 TEST_P(WindowSize, FullScreenKeepsTheViewAndTheHudAndASecondF11RestoresTheWindow) {
   options_.size = GetParam();
-  Play game(options_);
+  Play game(options_, terminal_);
   std::string error;
   ASSERT_TRUE(game.open(error)) << error;
   game.window().run(3);
@@ -138,6 +142,24 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowSize,
                          ::testing::Values(Vector2(1280, 720), Vector2(800, 600),
                                            Vector2(1920, 1080), Vector2(720, 1280)),
                          [](const auto& info) { return screenSizeText(info.param); });
+
+}  // namespace
+}  // namespace farm::testing
+
+namespace farm::testing {
+namespace {
+
+// A label that would spill out of its box steps down through the baked sizes, to the smallest.
+TEST(LabelFonts, TheNextSmallerSizeIsTheLargestBakedBelow) {
+  ImFont* const fonts = nullptr;
+  const GameFonts labels{fonts, {{11, fonts}, {12, fonts}, {36, fonts}, {39, fonts}}};
+  const std::pair<float, std::optional<float>> cases[] = {
+      {39, 36}, {38, 36}, {37, 36}, {12, 11}, {11.5f, 11}, {11, std::nullopt}, {5, std::nullopt}};
+  for (const auto& [pixels, expected] : cases) {
+    const auto smaller = labels.below(pixels);
+    EXPECT_EQ(smaller ? std::optional(smaller->second) : std::nullopt, expected) << pixels;
+  }
+}
 
 }  // namespace
 }  // namespace farm::testing

@@ -5,8 +5,8 @@
 
 #include <array>
 
+#include "platform/image_codec.h"
 #include "platform/math.h"
-#include "platform/window/image_codec.h"
 
 namespace farm::testing {
 

@@ -221,6 +221,8 @@ TEST_F(RunnerTest, NumbersOutOfRangeAndShortLinesAreRefusedWithTheLineNumber) {
       {"clock zone Europe/" + std::string(100'000, 'x'), "unknown time zone \"Europe/xxx"},
       {"expect reports Box", "usage: expect reports NAME COUNT"},
       {"expect text Counter", "usage: expect text OBJECT \"TEXT\""},
+      {"screenshot", "usage: screenshot FILE"},
+      {"screenshot x.png", "screenshot: this build of farm has no window to draw with"},
   };
   std::string errors;
   for (const Case& c : refused) {
@@ -251,6 +253,37 @@ TEST_F(RunnerTest, AWallClockOptionOutOfRangeIsRefusedBeforeTheScenePlays) {
   ASSERT_TRUE(runner.startScene(error)) << error;
   EXPECT_FALSE(runner.runLine({7, {}}, error));
   EXPECT_EQ(error, "a line without a command");
+}
+
+TEST_F(RunnerTest, TheGamesWindowRequestsAreCarriedOutAfterTheirFrame) {
+  RunOptions options;
+  options.scene = dir + "/scene.json";
+  options.saveDir = dir + "/requests";
+  Runner runner(options);
+  std::string error;
+  ASSERT_TRUE(runner.startScene(error)) << error;
+  const auto line = [&](std::vector<std::string> words) {
+    error.clear();
+    return runner.runLine({1, std::move(words)}, error);
+  };
+  Engine& engine = runner.engine();
+  engine.windowRequests.size = Vector2(900, 600);
+  ASSERT_TRUE(line({"frames", "1"})) << error;
+  EXPECT_EQ(engine.screenSize, Vector2(900, 600));
+  EXPECT_FALSE(engine.windowRequests.size);
+
+  engine.windowRequests.close = true;
+  Probe::journal().clear();
+  ASSERT_TRUE(line({"frames", "1"})) << error;
+  EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"c:physics", "c:frame", "c:quit"}))
+      << "the frame ran, then the game ended as closing it does";
+  EXPECT_FALSE(line({"seconds", "1"}));
+  EXPECT_EQ(error, "the game has closed (it asked to); `restart` starts it again");
+  EXPECT_TRUE(line({"expect", "text", "Counter", "0"})) << error;
+  ASSERT_TRUE(line({"restart", "clean"})) << error;
+  EXPECT_EQ(std::count(Probe::journal().begin(), Probe::journal().end(), "c:quit"), 1)
+      << "it is not ended twice";
+  EXPECT_TRUE(line({"frames", "1"})) << error;
 }
 
 TEST_F(RunnerTest, SetFieldsAreSeenByTheComponent) {

@@ -123,6 +123,28 @@ TEST_F(SceneTest, AnElementMovedToAScreenPointHasItsPivotThere) {
                (Rect{150, 140, 150, 60}));
 }
 
+TEST_F(SceneTest, AnElementKeptWithinAnAreaMovesTheLeastAndKeepsItsTopLeftWhenTooLarge) {
+  // "Middle" is 200 x 100 units; on 1920 x 1080 that is 300 x 150 pixels.
+  Scene& scene = load(kCanvas);
+  engine.screenSize = {1920, 1080};
+  UIElement& element = *scene.find("Middle")->getComponent<UIElement>();
+  const struct {
+    Vector2 at;
+    Rect area, expected;
+  } cases[] = {
+      {{960, 540}, {0, 100, 1920, 980}, {810, 465, 300, 150}},   // inside: not moved
+      {{10, 1070}, {0, 100, 1920, 980}, {0, 930, 300, 150}},     // over the top left corner
+      {{1900, 20}, {0, 100, 1920, 980}, {1620, 100, 300, 150}},  // below the area, at the right
+      {{960, 540}, {700, 500, 200, 100}, {700, 450, 300, 150}},  // too large: its top left within
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.at.x) + ", " + ::testing::PrintToString(c.at.y));
+    element.moveTo(c.at);
+    element.keepWithin(c.area);
+    EXPECT_PRED2(near, element.rect(), c.expected);
+  }
+}
+
 TEST_F(SceneTest, TheUIRaycasterListsTheElementsUnderAPointTopmostFirst) {
   Scene& scene = load(R"({"objects": [
     {"name": "Back", "position": [100, 100, 0], "components": {"UIElement": {}}},
@@ -130,7 +152,8 @@ TEST_F(SceneTest, TheUIRaycasterListsTheElementsUnderAPointTopmostFirst) {
      "components": {"UIElement": {"size": [50, 50], "order": 2}, "UIRaycaster": {}}, "children": [
       {"name": "Icon", "components": {"UIElement": {"size": [10, 10]}}},
       {"name": "Flat", "scale": [0, 1, 1], "components": {"UIElement": {}}},
-      {"name": "Asleep", "active": false, "components": {"UIElement": {}}}]},
+      {"name": "Asleep", "active": false, "components": {"UIElement": {}}},
+      {"name": "Marker", "components": {"UIElement": {"order": 7, "raycastTarget": false}}}]},
     {"name": "Top", "position": [100, 100, 0], "components": {"UIElement": {"order": 5}}},
     {"name": "Later", "position": [130, 100, 0], "components": {"UIElement": {}}},
     {"name": "Off", "position": [100, 100, 0], "components": {"UIElement": {"order": 9}}},

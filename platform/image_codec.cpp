@@ -1,4 +1,4 @@
-#include "platform/window/image_codec.h"
+#include "platform/image_codec.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
