@@ -77,9 +77,10 @@ class Scene {
 
   // `changes()` counts every change of placement, activity, membership, names and tags, so that
   // an answer about the scene can be kept while it stays the same. For physics,
-  // `structureChanges()` counts those other than placements, after which it copies every volume
-  // again; the objects moved since the last `takeMoved()` are listed, so that only the volumes on
-  // them and under them are placed again.
+  // `structureChanges()` counts those other than placements (of the components removed, only
+  // volumes and bodies), after which it copies every volume again; the objects moved since the
+  // last `takeMoved()` are listed, so that only the volumes on them and under them are placed
+  // again.
   std::uint64_t changes() const { return changes_; }
   std::uint64_t structureChanges() const { return structureChanges_; }
   void markChanged() {
