@@ -86,16 +86,17 @@ GameObject& Scene::instantiate(const GameObject& original, const Placement& plac
   std::vector<std::pair<const GameObject*, GameObject*>> pairs;
   std::function<GameObject&(const GameObject&, GameObject*, std::string)> copy =
       [&](const GameObject& from, GameObject* under, std::string name) -> GameObject& {
-    GameObject& to = make(std::move(name), under, false);
-    unindex(to);
-    to.tag_ = from.tag_;
+    GameObject& to = make(std::move(name), under, false);  // indexed by its name
+    if (!from.tag_.empty()) {
+      to.tag_ = from.tag_;
+      byTag_.add(to.tag_, to);
+    }
     to.layer_ = from.layer_;
     to.active_ = from.active_;
     activityChanged();
     to.transform_.localPosition_ = from.transform_.localPosition_;
     to.transform_.localRotation_ = from.transform_.localRotation_;
     to.transform_.localScale_ = from.transform_.localScale_;
-    index(to);
     remap[from.id()] = to.id();
     pairs.emplace_back(&from, &to);
     for (const auto& c : from.components()) {
