@@ -2,7 +2,7 @@
 // them every frame. Measured side by side, turn about in one run, so that a noisy machine slows
 // both alike:
 //  - the beds' frame steps sharing the frame's one pointer hit, against every bed casting its
-//    own ray through the pointer;
+//    own ray through the pointer, uncached;
 //  - the frame in which every planted bed saves its file, against an ordinary frame.
 #include <stdlib.h>
 
@@ -22,13 +22,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A bed as it would be if each cast its own ray: answered by the physics cache after the first
-// cast of a frame, but only while nothing changes.
+// A bed as it would be if each cast its own ray: through the main camera and the pointer into
+// the physics world, which computes every cast afresh (its cache is off on their farm).
 class CastingHarvest : public Harvest {
  public:
   static constexpr std::string_view typeName = "CastingHarvest";
   void frameStep() override {
-    const auto hit = engine().screenRaycast(engine().input.pointer());
+    const Ray ray = engine().mainCamera()->screenPointToRay(engine().input.pointer());
+    const auto hit = engine().physics.raycast(ray);
     if (PointerCheck(hit && hit->colliderObject == &gameObject())) GrowthStep();
   }
 };
@@ -114,6 +115,7 @@ class BedFarm {
 void BedFrameSteps(benchmark::State& state) {
   const auto shared = BedFarm::make<Harvest>(2);
   const auto casting = BedFarm::make<CastingHarvest>(2);
+  casting->engine().physics.cacheCasts = false;
   const auto steps = [](BedFarm& farm) {
     farm.movePointer();
     return timed([&] { farm.scene().frameStep(); });
@@ -121,7 +123,7 @@ void BedFrameSteps(benchmark::State& state) {
   compare(
       state,
       {"frame steps of 1,000 beds (half planted, full-grown) sharing the frame's pointer hit, vs "
-       "each bed casting through the pointer",
+       "each bed casting its own ray through the pointer",
        0.05},
       [&] { return steps(*shared); }, [&] { return steps(*casting); });
 }

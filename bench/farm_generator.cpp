@@ -12,7 +12,7 @@
 namespace farm::bench {
 
 void Bed::frameStep() {
-  const auto& hit = engine().screenRaycast(engine().input.pointer());
+  const auto& hit = engine().pointerHit();
   pointed = hit && hit->colliderObject == &gameObject();
 }
 

@@ -10,7 +10,7 @@ namespace farm::bench {
 
 enum class Layout { Grid, Row };
 
-// Stands in for a crop bed's frame: every bed asks for the object under the pointer.
+// Stands in for a crop bed's frame: every bed asks for the frame's object under the pointer.
 class Bed : public Component {
  public:
   static constexpr std::string_view typeName = "BenchBed";

@@ -23,18 +23,12 @@ class Start {
     scene_ = (fs::path(folder_) / "scene.json").string();
     std::ofstream(scene_, std::ios::binary) << sceneText;
     if (!layout.empty()) std::ofstream(fs::path(folder_) / "Save.json") << layout;
-    start();  // the save files the game makes at its first start
+    launch()->quit();  // the first start makes the save files, all on disk when it closes
   }
   ~Start() { fs::remove_all(folder_); }
   double start() {
     std::unique_ptr<Engine> engine;
-    return timed([&] {
-      engine = std::make_unique<Engine>();
-      engine->useDirectories({folder_, folder_, folder_, PlatformKind::Phone});
-      SceneLoad load = loadScene(*engine, scene_);
-      engine->setScene(std::move(load.scene));
-      engine->frame(0.02);
-    });
+    return timed([&] { engine = launch(); });
   }
   double readAndParse() const {
     return timed([&] {
@@ -45,6 +39,16 @@ class Start {
   }
 
  private:
+  // The game up to the end of its first frame.
+  std::unique_ptr<Engine> launch() const {
+    auto engine = std::make_unique<Engine>();
+    engine->useDirectories({folder_, folder_, folder_, PlatformKind::Phone});
+    SceneLoad load = loadScene(*engine, scene_);
+    engine->setScene(std::move(load.scene));
+    engine->frame(0.02);
+    return engine;
+  }
+
   std::string folder_, scene_;
 };
 
@@ -62,7 +66,7 @@ void StartLargeScene(benchmark::State& state) {
       state, {"the same: 10,000-object scene", 2}, [&] { return start.start(); },
       [&] { return start.readAndParse(); });
 }
-FARM_MEASURE(StartLargeScene)->Iterations(5);
+FARM_MEASURE(StartLargeScene)->Iterations(15);
 
 void StartPlacedRecords(benchmark::State& state) {
   Start start(readFile(defaultFarmScene()), placedBeds(10000));
@@ -70,7 +74,7 @@ void StartPlacedRecords(benchmark::State& state) {
       state, {"the same: 10,000 placed records", 2}, [&] { return start.start(); },
       [&] { return start.readAndParse(); });
 }
-FARM_MEASURE(StartPlacedRecords)->Iterations(5);
+FARM_MEASURE(StartPlacedRecords)->Iterations(9);
 
 }  // namespace
 }  // namespace farm::bench

@@ -26,20 +26,23 @@ void LoadObjects::Load() {
   if (!records) return;
   if (moveUI) moveUI->setActive(!records->empty());
   if (records->empty()) switchHints(listHelp, [](const GameObject&) { return true; });
-  for (const LayoutRecord& record : *records) restore(record);
+  // A template keeps its key when it takes a record's name: the record's key is the same.
+  std::vector<std::string> keys;
+  for (const ObjectRef& original : all)
+    keys.push_back(original ? templateKey(original->name()) : "");
+  for (const LayoutRecord& record : *records) restore(record, keys);
 }
 
 // The first template of the same key (two names without a key have the same, empty one) takes
 // the record's name, so that its clone bears it too.
-void LoadObjects::restore(const LayoutRecord& record) {
+void LoadObjects::restore(const LayoutRecord& record, const std::vector<std::string>& keys) {
   const std::string key = templateKey(record.name);
-  const auto found = std::ranges::find_if(all, [&](const ObjectRef& original) {
-    return original && templateKey(original->name()) == key;
-  });
-  if (found == all.end()) return;
-  GameObject& original = **found;
-  original.setName(record.name);
-  scene().instantiate(original, {.parent = PrefabsParent.get(), .position = record.position});
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (!all[i] || keys[i] != key) continue;
+    all[i]->setName(record.name);
+    scene().instantiate(*all[i], {.parent = PrefabsParent.get(), .position = record.position});
+    return;
+  }
 }
 
 }  // namespace farm

@@ -28,7 +28,7 @@ class LoadObjects : public Component {
   std::string data;                 // the text last read from it
 
  private:
-  void restore(const LayoutRecord& record);
+  void restore(const LayoutRecord& record, const std::vector<std::string>& keys);  // of `all`
 };
 
 }  // namespace farm

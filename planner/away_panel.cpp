@@ -15,9 +15,7 @@ void AwayPanel::visit(FieldVisitor& v) {
   v("atLeastMinutes", atLeastMinutes);
 }
 
-void AwayPanel::earlyStart() {
-  energyLeft_ = readFarmTimers(engine(), energy.get(), quests.get()).energy;
-}
+void AwayPanel::earlyStart() { energyLeft_ = readFarmEnergy(engine(), energy.get()); }
 
 void AwayPanel::start() {
   FarmTimers left = readFarmTimers(engine(), energy.get(), quests.get());

@@ -31,14 +31,6 @@ std::optional<T> peek(Engine& engine, const std::optional<std::string>& path) {
   return std::nullopt;
 }
 
-std::optional<FarmTimers::Energy> energyOf(Engine& engine, const AddEnergy* energy) {
-  if (!energy || !energy->energy || !energy->maxEnergy) return std::nullopt;
-  const auto have = parseCount(energy->energy->text), most = parseCount(energy->maxEnergy->text);
-  if (!have || !most) return std::nullopt;
-  return FarmTimers::Energy{
-      *have, *most, AddEnergy::parseStamp(engine.prefs.getString(std::string(kEnergyStampKey)))};
-}
-
 std::vector<LoadQuests::Quest> questsOf(Engine& engine, const LoadQuests* board) {
   if (!board) return {};
   auto stored = peek<LoadQuests::Quests>(engine, gameFilePath(engine, GameFile::Quests));
@@ -48,12 +40,16 @@ std::vector<LoadQuests::Quest> questsOf(Engine& engine, const LoadQuests* board)
   return quests;
 }
 
-std::vector<FarmTimers::Location> locationsOf(Engine& engine) {
+using Objects = std::vector<GameObject*>;
+
+std::vector<FarmTimers::Location> locationsOf(Engine& engine, const Objects& objects) {
   std::vector<FarmTimers::Location> locations;
   std::set<std::string> ids;
-  for (const GameObject* object : engine.scene()->allObjects()) {
-    const std::string name = locationPart(object->name()), id = objectId(object->name());
-    if (name.empty() || id.empty() || !ids.insert(id).second) continue;
+  for (const GameObject* object : objects) {
+    const std::string name = locationPart(object->name());
+    if (name.empty()) continue;
+    const std::string id = objectId(object->name());
+    if (id.empty() || !ids.insert(id).second) continue;
     const auto data = peek<Locations::LocationsData>(
         engine, idFilePath(engine.files.directories, IdFile::Location, id));
     locations.push_back({name, data ? data->items : std::vector<Locations::LocationsItem>{}});
@@ -61,22 +57,23 @@ std::vector<FarmTimers::Location> locationsOf(Engine& engine) {
   return locations;
 }
 
-std::vector<FarmTimers::Bed> bedsOf(const Scene& scene) {
+std::vector<FarmTimers::Bed> bedsOf(const Objects& objects) {
   std::vector<FarmTimers::Bed> beds;
-  for (const GameObject* object : scene.allObjects())
+  for (const GameObject* object : objects)
     if (const auto* bed = object->getComponent<Harvest>(); bed && bed->planted)
       beds.push_back({bed->plantName, bed->startTime, bed->needSeconds});
   return beds;
 }
 
 // The builds of Buildings.json whose buildings stand on the field: the others the game drops.
-std::vector<SpawnBuildings::Player> buildsOf(Engine& engine) {
+std::vector<SpawnBuildings::Player> buildsOf(Engine& engine, const Objects& objects) {
   auto records = peek<JsonHelper<SpawnBuildings::Player>::Wrapper>(
       engine, gameFilePath(engine, GameFile::Buildings));
-  if (!records) return {};
-  std::set<std::string> placed;
-  for (const GameObject* object : engine.scene()->allObjects())
-    placed.insert(objectId(object->name()));
+  if (!records || records->Items.empty()) return {};
+  std::set<std::string, std::less<>> ids, placed;
+  for (const SpawnBuildings::Player& record : records->Items) ids.insert(objectId(record.name));
+  for (const GameObject* object : objects)
+    if (const auto id = ids.find(objectId(object->name())); id != ids.end()) placed.insert(*id);
   std::erase_if(records->Items, [&placed](const SpawnBuildings::Player& record) {
     return !placed.contains(objectId(record.name));
   });
@@ -95,8 +92,17 @@ void tally(std::vector<FarmAt::Tally>& tallies, const std::string& name, bool do
 }  // namespace
 
 FarmTimers readFarmTimers(Engine& engine, const AddEnergy* energy, const LoadQuests* board) {
-  return {energyOf(engine, energy), questsOf(engine, board), locationsOf(engine),
-          bedsOf(*engine.scene()), buildsOf(engine)};
+  const Objects objects = engine.scene()->allObjects();
+  return {readFarmEnergy(engine, energy), questsOf(engine, board), locationsOf(engine, objects),
+          bedsOf(objects), buildsOf(engine, objects)};
+}
+
+std::optional<FarmTimers::Energy> readFarmEnergy(Engine& engine, const AddEnergy* energy) {
+  if (!energy || !energy->energy || !energy->maxEnergy) return std::nullopt;
+  const auto have = parseCount(energy->energy->text), most = parseCount(energy->maxEnergy->text);
+  if (!have || !most) return std::nullopt;
+  return FarmTimers::Energy{
+      *have, *most, AddEnergy::parseStamp(engine.prefs.getString(std::string(kEnergyStampKey)))};
 }
 
 FarmAt farmAt(const FarmTimers& timers, std::int64_t at, const Clock& clock) {

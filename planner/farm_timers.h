@@ -45,6 +45,8 @@ struct FarmTimers {
 // (either may be missing), the locations of every object of the scene named with a location part
 // and an object id, the crop beds of the scene and the builds of the buildings placed there.
 FarmTimers readFarmTimers(Engine& engine, const AddEnergy* energy, const LoadQuests* board);
+// Only the energy of those timers.
+std::optional<FarmTimers::Energy> readFarmEnergy(Engine& engine, const AddEnergy* energy);
 
 // The farm as it stands at a moment if nothing is done meanwhile: for the energy, what a start
 // then would find.

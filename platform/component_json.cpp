@@ -144,14 +144,15 @@ void ComponentReader::fail(std::string_view name, const std::string& what) {
 
 const Json* ComponentReader::take(std::string_view name) {
   if (name.empty()) return element_;
-  seen_.push_back(name);
   auto it = object_.find(name);
-  return it == object_.end() ? nullptr : &*it;
+  if (it == object_.end()) return nullptr;
+  taken_.push_back(&*it);
+  return &*it;
 }
 
 void ComponentReader::finish() {
   for (const auto& [key, value] : object_.items())
-    if (std::find(seen_.begin(), seen_.end(), key) == seen_.end())
+    if (std::find(taken_.begin(), taken_.end(), &value) == taken_.end())
       fail(key, "there is no such field");
 }
 

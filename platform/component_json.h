@@ -81,8 +81,8 @@ class ComponentReader : public FieldVisitor {
   const Json& object_;
   const RefCodec& refs_;
   std::string place_;
-  std::vector<std::string_view> seen_;  // the names `visit` gives, which outlive the reader
-  const Json* element_ = nullptr;       // the list element being read
+  std::vector<const Json*> taken_;  // the members a field of `visit` asked for
+  const Json* element_ = nullptr;   // the list element being read
   std::string elementPlace_;
 };
 

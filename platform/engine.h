@@ -87,8 +87,9 @@ class Engine {
   // changes the answer. Its pointers stay good until the frame ends; an object destroyed
   // meanwhile reads destroyed().
   const std::optional<RaycastHit>& pointerHit() {
-    return pointerHit_.known && pointerHit_.pointer == input.pointer() ? pointerHit_.hit
-                                                                       : castPointerHit();
+    return pointerHit_.known && LastScreenCast::same(pointerHit_.pointer, input.pointer())
+               ? pointerHit_.hit
+               : castPointerHit();
   }
   // Whether this frame's primary press went to the UI: a button or any shown UI element was
   // under the pointer when it went down. False in a frame without a press.

@@ -9,6 +9,7 @@
 
 #include "platform/engine.h"
 #include "platform/field_tape.h"
+#include "platform/physics/body.h"
 
 namespace farm {
 namespace {
@@ -85,16 +86,17 @@ GameObject& Scene::instantiate(const GameObject& original, const Placement& plac
   std::vector<std::pair<const GameObject*, GameObject*>> pairs;
   std::function<GameObject&(const GameObject&, GameObject*, std::string)> copy =
       [&](const GameObject& from, GameObject* under, std::string name) -> GameObject& {
-    GameObject& to = make(std::move(name), under, false);
-    unindex(to);
-    to.tag_ = from.tag_;
+    GameObject& to = make(std::move(name), under, false);  // indexed by its name
+    if (!from.tag_.empty()) {
+      to.tag_ = from.tag_;
+      byTag_.add(to.tag_, to);
+    }
     to.layer_ = from.layer_;
     to.active_ = from.active_;
     activityChanged();
     to.transform_.localPosition_ = from.transform_.localPosition_;
     to.transform_.localRotation_ = from.transform_.localRotation_;
     to.transform_.localScale_ = from.transform_.localScale_;
-    index(to);
     remap[from.id()] = to.id();
     pairs.emplace_back(&from, &to);
     for (const auto& c : from.components()) {
@@ -169,7 +171,12 @@ void Scene::removeComponent(Component& component) {
   activityChanged();
   cancelRoutines(component);
   removeQueue_.push_back(&component);
-  markChanged();  // a removed volume is out of physics at once
+  // A removed volume or body is out of physics at once; anything else changes only the answers
+  // kept about the scene.
+  if (dynamic_cast<Collider*>(&component) || dynamic_cast<Body*>(&component))
+    markChanged();
+  else
+    ++changes_;
 }
 
 DataAsset& Scene::addAsset(std::unique_ptr<DataAsset> asset) {
@@ -250,9 +257,9 @@ void Scene::registerComponent(Component& c) {
   if (c.owner_->isTemplate()) return;
   ++changes_;  // it may be a volume or a camera
   const unsigned steps = c.type().steps;
-  if (steps & kFrameStep) frameSteppers_.push_back(&c);
-  if (steps & kPhysicsStep) physicsSteppers_.push_back(&c);
-  if (steps & kDrawUI) uiDrawers_.push_back(&c);
+  if (steps & kFrameStep) frameSteppers_.add(c);
+  if (steps & kPhysicsStep) physicsSteppers_.add(c);
+  if (steps & kDrawUI) uiDrawers_.add(c);
   // A component added during play wakes at once, as a clone does.
   if (started_ && !building_ && c.owner_->activeInHierarchy()) {
     c.awoken_ = true;
@@ -311,23 +318,40 @@ void Scene::start() {
   runStarts();
 }
 
-void Scene::stepAll(std::vector<Component*>& list, void (Component::*step)()) {
-  const std::size_t count = list.size();  // components added during the pass wait a frame
-  for (std::size_t i = 0; i < count; ++i)
-    if (runnable(*list[i])) (list[i]->*step)();
+// While no step changes what runs, the pass calls the components found running before it; from a
+// change on, it checks each later one as it comes.
+template <void (Component::*step)()>
+void Scene::stepAll(StepList& list) {
+  if (list.checked != activity_) {
+    list.running.clear();
+    for (std::size_t i = 0; i < list.all.size(); ++i)
+      if (runnable(*list.all[i])) list.running.push_back({list.all[i], i});
+    list.checked = activity_;
+  }
+  const std::uint64_t activity = activity_;
+  const std::size_t count = list.all.size();  // components added during the pass wait a frame
+  std::size_t next = 0;
+  for (const auto [c, at] : list.running) {
+    if (activity_ != activity) break;
+    (c->*step)();
+    next = at + 1;
+  }
+  if (activity_ == activity) return;
+  for (std::size_t i = next; i < count; ++i)
+    if (runnable(*list.all[i])) (list.all[i]->*step)();
 }
 
 void Scene::physicsStep() {
   runStarts();
-  stepAll(physicsSteppers_, &Component::physicsStep);
+  stepAll<&Component::physicsStep>(physicsSteppers_);
 }
 
 void Scene::frameStep() {
   runStarts();
-  stepAll(frameSteppers_, &Component::frameStep);
+  stepAll<&Component::frameStep>(frameSteppers_);
 }
 
-void Scene::drawUI() { stepAll(uiDrawers_, &Component::drawUI); }
+void Scene::drawUI() { stepAll<&Component::drawUI>(uiDrawers_); }
 
 void Scene::schedule(Component& owner, Routine::Handle handle) {
   routines_.push_back({&owner, handle, 0, frame_ + 1});
@@ -383,8 +407,11 @@ void Scene::endFrame() {
   for (std::size_t i = 0; i < destroyQueue_.size(); ++i) markDestroyed(*destroyQueue_[i]);
   if (removedSinceSweep_) {
     const auto gone = [](Component* c) { return c->removed_; };
-    for (auto* list : {&frameSteppers_, &physicsSteppers_, &uiDrawers_, &startQueue_})
-      std::erase_if(*list, gone);
+    for (StepList* list : {&frameSteppers_, &physicsSteppers_, &uiDrawers_}) {
+      std::erase_if(list->all, gone);
+      list->checked = 0;
+    }
+    std::erase_if(startQueue_, gone);
     removedSinceSweep_ = false;
   }
   for (Component* c : removeQueue_) {

@@ -77,9 +77,10 @@ class Scene {
 
   // `changes()` counts every change of placement, activity, membership, names and tags, so that
   // an answer about the scene can be kept while it stays the same. For physics,
-  // `structureChanges()` counts those other than placements, after which it copies every volume
-  // again; the objects moved since the last `takeMoved()` are listed, so that only the volumes on
-  // them and under them are placed again.
+  // `structureChanges()` counts those other than placements (of the components removed, only
+  // volumes and bodies), after which it copies every volume again; the objects moved since the
+  // last `takeMoved()` are listed, so that only the volumes on them and under them are placed
+  // again.
   std::uint64_t changes() const { return changes_; }
   std::uint64_t structureChanges() const { return structureChanges_; }
   void markChanged() {
@@ -122,7 +123,23 @@ class Scene {
   void becameInactive(GameObject& object);
   void runStarts();
   void markDestroyed(GameObject& object);
-  void stepAll(std::vector<Component*>& list, void (Component::*step)());
+  // The components that take part in one kind of step, in the order they joined, and the
+  // positions of those whose steps run, kept while the scene's activity stays the same.
+  struct StepList {
+    std::vector<Component*> all;
+    struct Running {
+      Component* component;
+      std::size_t at;  // in `all`
+    };
+    std::vector<Running> running;
+    std::uint64_t checked = 0;  // the activity `running` was found at; 0 for none
+    void add(Component& c) {
+      all.push_back(&c);
+      checked = 0;
+    }
+  };
+  template <void (Component::*step)()>
+  void stepAll(StepList& list);
   bool runnable(const Component& c) const;
 
   Engine& engine_;
@@ -132,7 +149,8 @@ class Scene {
   std::vector<GameObject*> templateRoots_;
   ObjectIndex byName_, byTag_, templatesByName_;
   std::vector<std::unique_ptr<DataAsset>> assets_;
-  std::vector<Component*> frameSteppers_, physicsSteppers_, uiDrawers_, startQueue_;
+  StepList frameSteppers_, physicsSteppers_, uiDrawers_;
+  std::vector<Component*> startQueue_;
   std::vector<Scheduled> routines_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> removeQueue_;

@@ -1,5 +1,7 @@
 #include "platform/scene_loader.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -95,13 +97,13 @@ class Loader {
     // First every object, template and asset, so that references can point anywhere...
     for (const auto& [i, asset] : enumerate(root, "assets")) makeAsset(asset, i);
     for (const auto& [i, object] : enumerate(root, "objects"))
-      makeObject(object, nullptr, "", false, "objects[" + std::to_string(i) + "]");
+      makeObject(object, nullptr, false, {"", "objects", i});
     for (const auto& [i, object] : enumerate(root, "templates"))
-      makeObject(object, nullptr, "", true, "templates[" + std::to_string(i) + "]");
+      makeObject(object, nullptr, true, {"", "templates", i});
     // ...then every field.
     const PathCodec codec(*scene_);
     for (auto& pending : pending_) {
-      ComponentReader reader(*pending.json, codec, pending.place);
+      ComponentReader reader(*pending.json, codec, std::move(pending.place));
       if (pending.component)
         pending.component->visit(reader);
       else
@@ -155,19 +157,52 @@ class Loader {
     pending_.push_back({ownedJson_.back().get(), nullptr, &added, "asset " + added.name});
   }
 
+  // The members an object's description may have, found in one pass over it.
+  enum Member {
+    kName,
+    kFrom,
+    kTag,
+    kLayer,
+    kActive,
+    kPosition,
+    kRotation,
+    kScale,
+    kComponents,
+    kChildren,
+    kMembers
+  };
+  static constexpr std::string_view kMemberNames[kMembers] = {
+      "name",     "from",     "tag",   "layer",      "active",
+      "position", "rotation", "scale", "components", "children"};
+  using Members = std::array<const Json*, kMembers>;  // null for a member it does not have
+
+  // A template's members are checked when the template itself is made.
+  static Members membersOf(const Json& described, const std::string& place, bool checked) {
+    Members members{};
+    for (const auto& [key, value] : described.items()) {
+      const auto* known = std::find(std::begin(kMemberNames), std::end(kMemberNames), key);
+      if (known != std::end(kMemberNames))
+        members[std::size_t(known - std::begin(kMemberNames))] = &value;
+      else if (checked)
+        refuse(place, "unknown member \"" + key + "\"");
+    }
+    return members;
+  }
+
   // What describes an object, most particular first: its own description, then that of the
   // template it is built from, then that template's, and so on. A member comes from the first
   // that has it: the object's own members replace the template's. Components and children gather
   // from the last to the first: the object's component fields replace the template's one by one,
   // and its children follow the template's. Each template's list is made once.
-  using Layers = std::vector<const Json*>;
+  using Layers = std::vector<Members>;
 
   Layers layersOf(const Json& described, const std::string& place, int depth = 0) {
-    Layers layers{&described};
-    if (!described.contains("from")) return layers;
-    if (!described["from"].is_string()) refuse(place, "\"from\" must name a template");
+    Layers layers{membersOf(described, place, depth == 0)};
+    const Json* from = layers.front()[kFrom];
+    if (!from) return layers;
+    if (!from->is_string()) refuse(place, "\"from\" must name a template");
     if (depth == kDeepestFrom) refuse(place, "templates built on each other too deep (a loop?)");
-    const Layers& base = templateLayers(described["from"], place, depth);
+    const Layers& base = templateLayers(from->get_ref<const std::string&>(), place, depth);
     layers.insert(layers.end(), base.begin(), base.end());
     return layers;
   }
@@ -184,39 +219,51 @@ class Loader {
     return built_.emplace(name, std::move(layers)).first->second;
   }
 
-  static const Json* member(const Layers& layers, const char* key) {
-    for (const Json* layer : layers)
-      if (auto it = layer->find(key); it != layer->end()) return &*it;
+  // Where a description lies in the file, for the faults found before its object has a place:
+  // "objects[3]", "Farm/Beds: children[2]".
+  struct At {
+    std::string_view parent;  // its parent's place; empty at the top
+    std::string_view list;
+    std::size_t index;
+    std::string text() const {
+      const std::string item = std::string(list) + "[" + std::to_string(index) + "]";
+      return parent.empty() ? item : std::string(parent) + ": " + item;
+    }
+  };
+
+  static const Json* member(const Layers& layers, Member key) {
+    for (const Members& layer : layers)
+      if (layer[key]) return layer[key];
     return nullptr;
   }
 
-  void makeObject(const Json& described, GameObject* parent, const std::string& parentPlace,
-                  bool isTemplate, const std::string& at, int depth = 0) {
+  void makeObject(const Json& described, GameObject* parent, bool isTemplate, const At& at,
+                  int depth = 0) {
     if (!described.is_object() || !described.contains("name") || !described["name"].is_string())
-      refuse(at, "expected an object with a \"name\"");
+      refuse(at.text(), "expected an object with a \"name\"");
     if (depth == kDeepestObject)
-      refuse(at, "objects nested more than " + std::to_string(kDeepestObject) +
-                     " deep (a template that holds itself?)");
+      refuse(at.text(), "objects nested more than " + std::to_string(kDeepestObject) +
+                            " deep (a template that holds itself?)");
     if (++objectsMade_ > kMostObjects)
-      refuse(at, "more than " + std::to_string(kMostObjects) + " objects and templates");
+      refuse(at.text(), "more than " + std::to_string(kMostObjects) + " objects and templates");
     const std::string name = described["name"];
-    const std::string place = (parent ? parentPlace + "/" : isTemplate ? "template:" : "") + name;
-    expectOnly(described, place,
-               {"name", "from", "tag", "layer", "active", "position", "rotation", "scale",
-                "components", "children"});
+    const std::string place = (parent       ? std::string(at.parent) + "/"
+                               : isTemplate ? "template:"
+                                            : "") +
+                              name;
     const Layers layers = layersOf(described, place);
     GameObject& object =
         isTemplate ? scene_->createTemplate(name, parent) : scene_->createObject(name, parent);
-    if (const Json* tag = member(layers, "tag")) {
+    if (const Json* tag = member(layers, kTag)) {
       if (!tag->is_string()) refuse(place, "\"tag\" must be text");
       object.setTag(*tag);
     }
-    if (const Json* layer = member(layers, "layer")) {
+    if (const Json* layer = member(layers, kLayer)) {
       if (!layer->is_number_integer() || *layer < 0 || *layer > 31)
         refuse(place, "\"layer\" must be an integer from 0 to 31");
       object.setLayer(*layer);
     }
-    if (const Json* active = member(layers, "active")) {
+    if (const Json* active = member(layers, kActive)) {
       if (!active->is_boolean()) refuse(place, "\"active\" must be true or false");
       object.setActive(*active);
     }
@@ -224,19 +271,18 @@ class Loader {
     addComponents(layers, object, place);
     std::size_t child = 0;
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
-      const auto children = (*layer)->find("children");
-      if (children == (*layer)->end()) continue;
+      const Json* children = (*layer)[kChildren];
+      if (!children) continue;
       if (!children->is_array()) refuse(place, "\"children\" must be a list");
       for (const Json& described : *children)
-        makeObject(described, &object, place, isTemplate,
-                   place + ": children[" + std::to_string(child++) + "]", depth + 1);
+        makeObject(described, &object, isTemplate, {place, "children", child++}, depth + 1);
     }
   }
 
   void addComponents(const Layers& layers, GameObject& object, const std::string& place) {
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
-      const auto components = (*layer)->find("components");
-      if (components == (*layer)->end()) continue;
+      const Json* components = (*layer)[kComponents];
+      if (!components) continue;
       if (!components->is_object()) refuse(place, "\"components\" must map type names to fields");
       for (const auto& [typeName, fields] : components->items()) {
         const ComponentType* type = TypeRegistry::global().component(typeName);
@@ -251,16 +297,16 @@ class Loader {
 
   static void readPlacement(const Layers& layers, GameObject& object, const std::string& place) {
     Vector3 v;
-    if (const Json* position = member(layers, "position")) {
+    if (const Json* position = member(layers, kPosition)) {
       if (!readVector(*position, v)) refuse(place, "\"position\" must be [x, y, z]");
       object.transform().setLocalPosition(v);
     }
-    if (const Json* rotation = member(layers, "rotation")) {
+    if (const Json* rotation = member(layers, kRotation)) {
       if (!readVector(*rotation, v))
         refuse(place, "\"rotation\" must be Euler angles in degrees [x, y, z]");
       object.transform().setLocalEulerAngles(v);
     }
-    if (const Json* scale = member(layers, "scale")) {
+    if (const Json* scale = member(layers, kScale)) {
       if (!readVector(*scale, v)) refuse(place, "\"scale\" must be [x, y, z]");
       object.transform().setLocalScale(v);
     }

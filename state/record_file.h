@@ -128,10 +128,15 @@ std::optional<T> readRecord(Engine& engine, const RecordFile& file, const ReadRu
 // logged, when the file cannot be read or parsed.
 template <class T>
 bool readInto(Engine& engine, const RecordFile& file, T& record, const ReadRules& rules = {}) {
-  if (record_file::read(engine, file, rules, record_file::holdsOne<T>) != record_file::Read::Parsed)
-    return false;
+  std::optional<Json> json;  // the last text parsed, which is the text read when it holds a T
+  const auto holdsOne = [&json](std::string_view text, std::string& error) {
+    json = parseJson(text, error);
+    T check;
+    return json && fromJson(*json, check, error);
+  };
+  if (record_file::read(engine, file, rules, holdsOne) != record_file::Read::Parsed) return false;
   std::string error;
-  return fromJsonText(file.data, record, error);
+  return fromJson(*json, record, error);
 }
 
 template <class T>

@@ -29,8 +29,7 @@ namespace {
 constexpr float kPenetration = 1e-4f;  // deeper than this is an overlap; touching is not
 constexpr float kThinnest = 1e-5f;     // Bullet needs some thickness
 constexpr std::size_t kCacheLimit = 256;
-constexpr std::size_t kMany = 64;  // volumes joining at once that are worth a balanced tree
-constexpr int kFewest = 8;         // volumes under a node that a balanced tree splits no further
+constexpr std::size_t kMany = 64;  // volumes joining at once that are worth spreading
 
 btVector3 bt(Vector3 v) { return {v.x, v.y, v.z}; }
 
@@ -383,9 +382,6 @@ void PhysicsWorld::joinMany(std::vector<PhysicsEntry*> entries) {
     return;
   }
   for (PhysicsEntry* e : spread(std::move(entries))) join(*e);
-  // Split from the top down to a few volumes a node: Bullet's default finishes each group of 128
-  // by trying every pair, which costs more than all the rest.
-  for (btDbvt& tree : bullet_->broadphase.m_sets) tree.optimizeTopDown(kFewest);
 }
 
 void PhysicsWorld::leave(PhysicsEntry& e) {
@@ -404,6 +400,10 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Ray ray, float maxDistance, Laye
     return std::nullopt;
   ray.direction /= length;
   sync();
+  if (!cacheCasts) {
+    ++computed_;
+    return cast(ray, maxDistance, layers);
+  }
   const CastKey key{{ray.origin.x, ray.origin.y, ray.origin.z, ray.direction.x, ray.direction.y,
                      ray.direction.z, maxDistance},
                     layers};

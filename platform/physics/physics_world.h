@@ -8,8 +8,8 @@
 // are seen by the next step and the next ray cast. A move places again only the volumes on the
 // moved objects and under them (Scene::takeMoved()); a change of activity, parent or membership
 // (Scene::structureChanges(), volumes or bodies joining or leaving) places them all. Many volumes
-// joining at once (the first frame of a scene) go in spread over the farm, and the tree is then
-// rebuilt balanced.
+// joining at once (the first frame of a scene) go in spread over the farm, which keeps Bullet's
+// tree balanced.
 //
 // Which pairs report. After every step the pairs of volumes that overlap are compared with the
 // last step's, giving begins, stays (every step while they overlap) and ends:
@@ -63,6 +63,8 @@ class PhysicsWorld {
   void step(float seconds);
   // Forgets every volume, body and pair without notifying anyone: the scene is being replaced.
   void clear();
+  // Off, every ray cast is computed afresh: what the cache saves, measured.
+  bool cacheCasts = true;
   std::uint64_t castsComputed() const { return computed_; }  // ray casts not answered by the cache
   std::uint64_t volumesPlaced() const { return placed_; }    // copies of a volume into Bullet
 

@@ -62,6 +62,37 @@ TEST_F(SceneTest, DisabledComponentsSkipTheirSteps) {
   EXPECT_THAT(journal(), ElementsAre("b:physics", "c:physics", "b:frame", "c:frame"));
 }
 
+// In its frame step, turns the probes on its `others` off if on, on if off.
+class Switch : public Component {
+ public:
+  static constexpr std::string_view typeName = "Switch";
+  void visit(FieldVisitor& v) override { v("others", others); }
+  void frameStep() override {
+    for (const ObjectRef& other : others) {
+      Probe& probe = *other->getComponent<Probe>();
+      probe.setEnabled(!probe.enabled());
+    }
+  }
+  std::vector<ObjectRef> others;
+};
+
+TEST_F(SceneTest, AStepThatTurnsComponentsOnOrOffCountsForTheRestOfThePass) {
+  TypeRegistry::global().addComponent<Switch>();
+  Scene& scene = load(R"({"objects": [
+    {"name": "A", "components": {"Probe": {"label": "a"}}},
+    {"name": "S", "components": {"Switch": {"others": ["B", "C"]}}},
+    {"name": "B", "components": {"Probe": {"label": "b"}}},
+    {"name": "C", "components": {"Probe": {"label": "c"}}}]})");
+  scene.findPath("S")->getComponent<Switch>()->setEnabled(false);
+  frames(1);
+  scene.findPath("C")->getComponent<Probe>()->setEnabled(false);
+  scene.findPath("S")->getComponent<Switch>()->setEnabled(true);
+  journal().clear();
+  frames(2);
+  EXPECT_THAT(journal(), ElementsAre("a:physics", "b:physics", "a:frame", "c:frame", "a:physics",
+                                     "c:physics", "a:frame", "b:frame"));
+}
+
 TEST_F(SceneTest, DestroyedObjectsStayUntilTheEndOfTheFrame) {
   Scene& scene = load(kTwoProbes);
   frames(1);

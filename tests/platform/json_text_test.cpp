@@ -51,6 +51,14 @@ TEST(JsonText, ReadsTheDeepestAllowedValueAndTheLargestNumbers) {
   EXPECT_EQ((*numbers)[2].get<double>(), 0.0);  // too small rounds to zero
 }
 
+TEST(JsonText, KeepsMembersInTheirOrderAndARepeatedKeyInItsFirstPlaceWithItsLastValue) {
+  std::string error;
+  const std::optional<Json> value =
+      parseJson(R"({"b": 1, "a": {"x": [1, {"y": 2}], "z": null}, "c": {}, "b": [3]})", error);
+  ASSERT_TRUE(value) << error;
+  EXPECT_EQ(dumpJson(*value), R"({"b":[3],"a":{"x":[1,{"y":2}],"z":null},"c":{}})");
+}
+
 TEST(JsonText, WritesTextThatIsNotUtf8WithReplacementCharacters) {
   const Json value = {{"Rybi\xff", "a\xd0"}, {"ok", "Грядка"}};
   EXPECT_EQ(dumpJson(value), "{\"Rybi\uFFFD\":\"a\uFFFD\",\"ok\":\"Грядка\"}");

@@ -15,7 +15,7 @@ constexpr const char* kYard = R"({"objects": [
     {"name": "Wheel", "position": [-1, 0, 0], "components": {"Collider": {}}},
     {"name": "Wheel", "position": [1, 0, 0], "components": {"Collider": {}}}]},
   {"name": "Post", "position": [0, 0, 9], "components": {"Collider": {}}},
-  {"name": "Hint"}
+  {"name": "Hint", "components": {"Plain": {}}}
 ]})";
 
 TEST_F(SceneTest, OnlyTheVolumesOnAndUnderAMovedObjectArePlacedAgain) {
@@ -41,6 +41,8 @@ TEST_F(SceneTest, OnlyTheVolumesOnAndUnderAMovedObjectArePlacedAgain) {
        },
        1},
       {"a volume's layer", [](Scene& s) { s.findPath("Post")->setLayer(8); }, 1},
+      {"a component removed that is no volume",
+       [](Scene& s) { s.removeComponent(*s.findPath("Hint")->getComponent<Plain>()); }, 0},
   };
   const Ray ahead{{0, 0, 0}, {0, 0, 1}};
   for (const auto& c : cases) {

@@ -122,6 +122,10 @@ TEST_F(RaycastTest, TheSameRayIsAnsweredFromTheCacheExactlyAsAfresh) {
     engine.scene()->markChanged();
     EXPECT_EQ(cast(ray), first);
     EXPECT_EQ(engine.physics.castsComputed(), computed + 2) << "a change empties the cache";
+    engine.physics.cacheCasts = false;
+    EXPECT_EQ(cast(ray), first);
+    EXPECT_EQ(engine.physics.castsComputed(), computed + 3) << "the cache off";
+    engine.physics.cacheCasts = true;
   }
 }
 
