@@ -41,17 +41,13 @@ void Harvest::frameStep() {
 }
 
 void Harvest::Load() {
-  const RecordFile file = bedFile();
-  if (!record_file::locate(engine(), file)) return;  // an id that names no file: logged
-  if (!engine().files.exists(path)) {
-    saving_ = true;
-    Save();
-    return;
-  }
-  saving_ = readInto(engine(), file, *this,
-                     {.create = false,
-                      .consequence = "the bed keeps the scene's values and is not saved "
-                                     "until the next start"});
+  using record_file::Read;
+  const Read read = record_file::readInto(
+      engine(), bedFile(), *this,
+      {.ownerMakes = true,
+       .consequence = "the bed keeps the scene's values and is not saved until the next start"});
+  saving_ = read == Read::Parsed || read == Read::Missing;
+  if (read == Read::Missing) Save();
 }
 
 void Harvest::Save() {

@@ -112,17 +112,18 @@ bool FileWriter::writes(const std::string& path) const {
   return find(path) != nullptr;
 }
 
-bool FileWriter::holds(const std::string& path, std::string_view text) const {
+bool FileWriter::holds(const std::string& path, std::string_view text, std::uint64_t frame) const {
   const std::lock_guard lock(mutex_);
   if (const Write* w = find(path)) return w->text == text;
   const auto known = known_.find(path);
+  if (known == known_.end() || known->second.text != text) return false;
   std::error_code error;
-  return known != known_.end() && known->second == text && fs::is_regular_file(path, error);
+  return known->second.readIn == frame || fs::is_regular_file(path, error);
 }
 
-void FileWriter::learn(const std::string& path, std::string text) {
+void FileWriter::learn(const std::string& path, std::string text, std::uint64_t frame) {
   const std::lock_guard lock(mutex_);
-  known_[path] = std::move(text);
+  known_[path] = {std::move(text), frame};
 }
 
 void FileWriter::forget(const std::string& path) {
@@ -169,7 +170,7 @@ bool FileWriter::writeNow(const Write& write, const FaultSeam& fault, std::strin
     return false;
   }
   written_.insert(write.path);
-  known_[write.path] = write.text;
+  known_[write.path] = {write.text, std::nullopt};
   return true;
 }
 
@@ -218,7 +219,7 @@ void FileWriter::run() {
     lock.lock();
     for (Write& w : done) {
       written_.insert(w.path);
-      known_[w.path] = std::move(w.text);
+      known_[w.path] = {std::move(w.text), std::nullopt};
     }
     for (const Failure& f : failures) known_.erase(f.path);
     unindex(writing_);

@@ -55,11 +55,13 @@ class FileWriter {
   std::optional<std::string> pending(const std::string& path) const;
   bool writes(const std::string& path) const;  // whether it has a text for the path
   // Whether the path will hold `text` once the writer is done, or, with nothing to write there,
-  // holds it now as far as this run knows.
-  bool holds(const std::string& path, std::string_view text) const;
-  void learn(const std::string& path, std::string text);  // a read found that text there
-  void forget(const std::string& path);                   // the file changed otherwise
-  void wait();                                            // until everything handed over is on disk
+  // holds it now as far as this run knows. A file that a read found in the game's frame `frame`
+  // is taken to be there still; any other is looked for on disk.
+  bool holds(const std::string& path, std::string_view text, std::uint64_t frame) const;
+  // A read found that text there, in the game's frame `frame`.
+  void learn(const std::string& path, std::string text, std::uint64_t frame);
+  void forget(const std::string& path);  // the file changed otherwise
+  void wait();                           // until everything handed over is on disk
   // Replaces one file at once, on this thread, after what was handed over; the reason in
   // `failure` when it cannot.
   bool writeNow(const Write& write, const FaultSeam& fault, std::string& failure);
@@ -103,8 +105,12 @@ class FileWriter {
   std::vector<Failure> failures_;
   std::vector<Failure> unflushed_;
   std::set<std::string> written_;
-  std::unordered_map<std::string, std::string> known_;  // on disk, as far as this run knows
-  FaultSeam fault_;                                     // the one last handed over
+  struct Known {
+    std::string text;
+    std::optional<std::uint64_t> readIn;  // the frame of the read that found it, if one did
+  };
+  std::unordered_map<std::string, Known> known_;  // on disk, as far as this run knows
+  FaultSeam fault_;                               // the one last handed over
   std::atomic<std::uint64_t> flushes_ = 0;
   bool busy_ = false;  // writing what it took
   bool stopping_ = false;

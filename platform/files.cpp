@@ -87,13 +87,13 @@ std::optional<std::string> Files::read(const std::string& path, bool expected) {
     text.append(buffer, size_t(n));
   }
   ::close(fd);
-  writer_.learn(path, text);
+  writer_.learn(path, text, batch_);
   return text;
 }
 
 bool Files::holds(const std::string& path, std::string_view text) const {
   if (const FileWriter::Write* queued = lastQueued(path)) return queued->text == text;
-  return writer_.holds(path, text);
+  return writer_.holds(path, text, batch_);
 }
 
 bool Files::stopped() {
@@ -203,7 +203,13 @@ bool Files::appendLine(const std::string& path, std::string_view line) {
 }
 
 std::string Files::join(const std::string& folder, const std::string& name) {
-  return (fs::path(folder) / name).string();
+  if (folder.empty() || name.starts_with('/')) return name;
+  std::string path;
+  path.reserve(folder.size() + 1 + name.size());
+  path += folder;
+  if (!folder.ends_with('/')) path += '/';
+  path += name;
+  return path;
 }
 
 bool Files::isTemporary(std::string_view name) {

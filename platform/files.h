@@ -57,8 +57,10 @@ class Files {
   bool appendLine(const std::string& path, std::string_view line);  // for append-only journals
   // The file holds `text` as far as this run knows: the last write asked for there, or else its
   // last successful read or write, had exactly that text, no append came after it, and the file
-  // is there.
+  // is there: read in this frame, or else looked for on disk.
   bool holds(const std::string& path, std::string_view text) const;
+  // The name in the folder, with one '/' between; the name alone when it is absolute or the
+  // folder empty.
   static std::string join(const std::string& folder, const std::string& name);
 
   // Once a frame, at its end: logs the writes that failed since, and hands this frame's to the

@@ -90,13 +90,16 @@ void damaged(Engine& engine, const RecordFile& file, const std::string& error,
 Read read(Engine& engine, const RecordFile& file, const ReadRules& rules, const Parse& parse) {
   Files& files = engine.files;
   if (!locate(engine, file)) return Read::Failed;
-  const bool there = files.exists(file.path);
+  std::optional<std::string> text = files.readIfThere(file.path);
+  const bool there = text || files.exists(file.path);  // there, when it cannot be read
   note(engine.log, there ? rules.found : rules.missing);
-  if (!there && usePrevious(engine, file, std::nullopt, "it is missing", parse))
-    return Read::Parsed;
-  const std::string_view made = defaultTextOf(file);
-  if (!there && rules.create && !made.empty()) replace(files, file.path, made);
-  const std::optional<std::string> text = files.readText(file.path);
+  if (!there) {
+    if (rules.ownerMakes) return Read::Missing;
+    if (usePrevious(engine, file, std::nullopt, "it is missing", parse)) return Read::Parsed;
+    const std::string_view made = defaultTextOf(file);
+    if (rules.create && !made.empty()) replace(files, file.path, made);
+    text = files.readText(file.path);
+  }
   if (!text) return Read::Failed;
   file.data = *text;
   std::string error;

@@ -45,7 +45,10 @@ struct RecordFile {
 
 // How a read goes.
 struct ReadRules {
-  bool create = true;          // a missing file is made with its default text
+  bool create = true;  // a missing file is made with its default text
+  // The owner makes a missing file from its own state: the read of one says Missing and does
+  // nothing more.
+  bool ownerMakes = false;
   std::string_view found{};    // logged, when not empty, if the file is there
   std::string_view missing{};  // logged, when not empty, if it is not
   // What the owner does without the records, said in the line that logs a file it cannot parse.
@@ -62,7 +65,8 @@ namespace record_file {
 bool locate(Engine& engine, const RecordFile& file);
 // Parses a text of the file; false, with the reason in `error`, when it holds no records.
 using Parse = std::function<bool(std::string_view text, std::string& error)>;
-enum class Read { Parsed, Damaged, Failed };  // Damaged: logged; Failed: could not be read
+// Damaged: logged; Failed: could not be read; Missing: for an owner that makes the file.
+enum class Read { Parsed, Damaged, Failed, Missing };
 Read read(Engine& engine, const RecordFile& file, const ReadRules& rules, const Parse& parse);
 bool write(Engine& engine, const RecordFile& file, const std::string& text, const Parse& parse);
 
@@ -79,6 +83,9 @@ std::optional<R> readAs(Engine& engine, const RecordFile& file, const ReadRules&
   if (outcome == Read::Damaged && rules.rewritten) return R{};
   return std::nullopt;
 }
+
+template <class T>
+Read readInto(Engine& engine, const RecordFile& file, T& record, const ReadRules& rules);
 
 template <class From>
 Parse parsing(From from) {
@@ -128,15 +135,22 @@ std::optional<T> readRecord(Engine& engine, const RecordFile& file, const ReadRu
 // logged, when the file cannot be read or parsed.
 template <class T>
 bool readInto(Engine& engine, const RecordFile& file, T& record, const ReadRules& rules = {}) {
+  return record_file::readInto(engine, file, record, rules) == record_file::Read::Parsed;
+}
+
+// The same, saying how the read went.
+template <class T>
+record_file::Read record_file::readInto(Engine& engine, const RecordFile& file, T& record,
+                                        const ReadRules& rules) {
   std::optional<Json> json;  // the last text parsed, which is the text read when it holds a T
   const auto holdsOne = [&json](std::string_view text, std::string& error) {
     json = parseJson(text, error);
     T check;
     return json && fromJson(*json, check, error);
   };
-  if (record_file::read(engine, file, rules, holdsOne) != record_file::Read::Parsed) return false;
+  const Read outcome = read(engine, file, rules, holdsOne);
   std::string error;
-  return fromJson(*json, record, error);
+  return outcome != Read::Parsed || fromJson(*json, record, error) ? outcome : Read::Failed;
 }
 
 template <class T>

@@ -87,6 +87,22 @@ TEST_F(FilesTest, AWriteThatMayWaitGoesWithTheNextFrameThatWritesOrWithTheClose)
   EXPECT_EQ(onDisk(), "5") << "the write that came after it";
 }
 
+TEST(FilesJoin, PutsOneSeparatorBetweenAndKeepsAnAbsoluteName) {
+  const std::string cases[][3] = {
+      {"save", "Грядка.json", "save/Грядка.json"},
+      {"save/", "a.json", "save/a.json"},
+      {"/", "a.json", "/a.json"},
+      {"save//", "a", "save//a"},
+      {"", "a.json", "a.json"},
+      {"save", "/tmp/a", "/tmp/a"},
+      {"save", "", "save/"},
+      {"", "", ""},
+      {"save", "../a", "save/../a"},
+  };
+  for (const auto& [folder, name, path] : cases)
+    EXPECT_EQ(Files::join(folder, name), path) << folder << " + " << name;
+}
+
 TEST_F(FilesTest, AKilledWriterLeavesEitherTheOldOrTheNewContent) {
   const std::string a(1 << 20, 'a'), b(1 << 20, 'b');
   files.writeText(file, a);

@@ -154,6 +154,13 @@ TEST_F(RecordFileTest, AFileIsNotRewrittenWithTheTextItHolds) {
        kApple, true},
       {"appended to", [this] { engine.files.appendLine(file(), ""); }, kApple, true},
       {"removed", [this] { fs::remove(file()); }, kApple, true},
+      {"read back, then removed in a later frame",
+       [this] {
+         read();
+         engine.files.endFrame();
+         fs::remove(file());
+       },
+       kApple, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
