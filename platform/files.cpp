@@ -62,7 +62,15 @@ std::optional<std::string> Files::readIfThere(const std::string& path) { return 
 std::optional<std::string> Files::read(const std::string& path, bool expected) {
   if (const FileWriter::Write* queued = lastQueued(path)) return queued->text;
   if (auto pending = writer_.pending(path)) return pending;
-  writer_.forget(path);
+  std::optional<std::string> text = readFromDisk(path, expected);
+  if (text)
+    writer_.learn(path, *text, batch_);
+  else
+    writer_.forget(path);
+  return text;
+}
+
+std::optional<std::string> Files::readFromDisk(const std::string& path, bool expected) const {
   const int fd = injected(FileCall::Open) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (expected || errno != ENOENT) log_.error("cannot read " + path + ": " + describeErrno());
@@ -87,7 +95,6 @@ std::optional<std::string> Files::read(const std::string& path, bool expected) {
     text.append(buffer, size_t(n));
   }
   ::close(fd);
-  writer_.learn(path, text, batch_);
   return text;
 }
 

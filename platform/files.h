@@ -94,6 +94,7 @@ class Files {
   bool stopped();  // counts one write; true once the writes have stopped
   void logFailures();
   std::optional<std::string> read(const std::string& path, bool expected);
+  std::optional<std::string> readFromDisk(const std::string& path, bool expected) const;
   void handQueued();  // this frame's writes to the writer
   void dropQueued();
   bool injected(FileCall call) const;  // FileWriter::injected, with `fault`
