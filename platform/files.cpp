@@ -81,9 +81,13 @@ std::optional<std::string> Files::readFromDisk(const std::string& path, bool exp
     ::close(fd);
     return std::nullopt;
   }
+  // The size the look found, when it looked: once that much is read, the text is whole as of
+  // then, and no read is spent on finding the end.
+  const auto size = std::size_t(info.st_size);
   std::string text;
+  text.reserve(size);
   char buffer[1 << 16];
-  for (;;) {
+  while (size == 0 || text.size() < size) {
     const ssize_t n = injected(FileCall::Read) ? -1 : ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {

@@ -87,6 +87,15 @@ TEST_F(FilesTest, AWriteThatMayWaitGoesWithTheNextFrameThatWritesOrWithTheClose)
   EXPECT_EQ(onDisk(), "5") << "the write that came after it";
 }
 
+TEST_F(FilesTest, AFileThatMayNotBeThereIsReadWholeOrNotAtAll) {
+  const std::string big = std::string(200000, 'x') + "конец";
+  std::ofstream(file, std::ios::binary) << big;
+  EXPECT_EQ(files.readIfThere(file), big);
+  EXPECT_EQ(files.readIfThere(dir), std::nullopt) << "a folder";
+  EXPECT_EQ(files.readIfThere(dir + "/none.json"), std::nullopt);
+  EXPECT_TRUE(memory->lines.empty());
+}
+
 TEST(FilesJoin, PutsOneSeparatorBetweenAndKeepsAnAbsoluteName) {
   const std::string cases[][3] = {
       {"save", "Грядка.json", "save/Грядка.json"},
