@@ -10,8 +10,8 @@
 namespace farm {
 namespace {
 
-// ImGui labels are zero-terminated and double as ids; a list element has no name, so it shows
-// its index and is told apart by it.
+// A widget's label is its id too, and must end in a zero; an element of a list has no name, so it
+// shows its index, which tells it apart.
 class Label {
  public:
   Label(std::string_view name, int& element)
