@@ -73,6 +73,13 @@ class BedTest : public SaveFolderTest {
     engine.input.movePointer(Vector2(engine.mainCamera()->worldToScreenPoint(world)));
   }
   void pointAtBed() { pointAt({0, 0, 0}); }
+  // Drags a seed onto the bed for one frame and lets go of it.
+  void plant(const std::string& seed = "Морковь") {
+    garden().selectedPlant = seed;
+    pointAtBed();
+    frames(1);
+    garden().selectedPlant.clear();
+  }
 
   std::string bedFile(std::string_view id = "4711") {
     return dir + "/" + std::string(id) + ".json";

@@ -87,10 +87,7 @@ TEST_F(BedTest, ADamagedBedFileIsLeftAsItIsAndTheBedKeepsTheScenesValues) {
     EXPECT_EQ(bed().Delay, 5.0f) << "not even the readable part is taken";
     EXPECT_FALSE(bed().planted);
     EXPECT_EQ(loggedStartingWith("warning: " + bedFile()), 1);
-    garden().selectedPlant = "Морковь";
-    pointAtBed();
-    frames(1);
-    garden().selectedPlant.clear();
+    plant();
     pointAt({0, 0, 3});
     frames(600);  // grown for 12 seconds
     engine.quit();
@@ -110,10 +107,7 @@ TEST_F(BedTest, ABedWritesOnlyWhenItsTextChanged) {
     remove(bedFile());
     start();
     if (c.planted) {
-      garden().selectedPlant = "Морковь";
-      pointAtBed();
-      frames(1);
-      garden().selectedPlant.clear();
+      plant();
       pointAt({0, 0, 3});
     }
     frames(1);
@@ -170,10 +164,7 @@ TEST_F(BedTest, AHarvestTakesOneUnitOnEveryLabelOfTheSeedOnceTheTimeHasCome) {
     remove(bedFile());
     engine.clock.setUnix(kNow);
     start();
-    garden().selectedPlant = "Морковь";
-    pointAtBed();
-    frames(1);
-    garden().selectedPlant.clear();
+    plant();
     pointAt({0, 0, 3});
     frames(1100);  // 22 s: the model grows on
     engine.clock.setUnix(kNow + c.after);
@@ -194,10 +185,7 @@ TEST_F(BedTest, AHarvestTakesOneUnitOnEveryLabelOfTheSeedOnceTheTimeHasCome) {
 
 TEST_F(BedTest, AHarvestIsAllOrNothingWhenALabelHoldsNoCount) {
   start();
-  garden().selectedPlant = "Морковь";
-  pointAtBed();
-  frames(1);
-  garden().selectedPlant.clear();
+  plant();
   object("Store/Морковь").getComponent<Text>()->text = "много";
   engine.clock.setUnix(kNow + 60);
   garden().harvesting = true;
@@ -227,10 +215,7 @@ TEST_F(BedTest, ThePointerRestingOnAPlantedBedThatItCannotHarvestHoldsItsTimer) 
     SCOPED_TRACE(c.what);
     remove(bedFile());
     start();
-    garden().selectedPlant = "Морковь";
-    pointAtBed();
-    frames(1);
-    garden().selectedPlant.clear();
+    plant();
     garden().harvesting = c.harvesting;
     pointAt(c.pointer);
     const float timer = bed().DelayTimer;
@@ -241,10 +226,7 @@ TEST_F(BedTest, ThePointerRestingOnAPlantedBedThatItCannotHarvestHoldsItsTimer) 
 
 TEST_F(BedTest, NineGrowthStepsBringTheModelJustPastHalfAndItStops) {
   start();
-  garden().selectedPlant = "Морковь";
-  pointAtBed();
-  frames(1);
-  garden().selectedPlant.clear();
+  plant();
   pointAt({0, 0, 3});
   for (int step = 1; step <= 9; ++step) {
     frames(250);  // 5 s
@@ -263,10 +245,7 @@ TEST_F(BedTest, NineGrowthStepsBringTheModelJustPastHalfAndItStops) {
 
 TEST_F(BedTest, APlantedBedComesBackWithItsModelAtTheSavedScale) {
   start();
-  garden().selectedPlant = "Пшеница";
-  pointAtBed();
-  frames(1);
-  garden().selectedPlant.clear();
+  plant("Пшеница");
   pointAt({0, 0, 3});
   frames(760);  // three growth steps
   restart(true);
@@ -279,10 +258,7 @@ TEST_F(BedTest, APlantedBedComesBackWithItsModelAtTheSavedScale) {
 
 TEST_F(BedTest, ABedHarvestedJustBeforeTheGameIsKilledComesBackPlanted) {
   start();
-  garden().selectedPlant = "Морковь";
-  pointAtBed();
-  frames(1);
-  garden().selectedPlant.clear();
+  plant();
   frames(600);  // saved planted
   engine.clock.setUnix(kNow + 60);
   garden().harvesting = true;

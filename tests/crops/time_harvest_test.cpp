@@ -37,12 +37,6 @@ class CountdownTest : public BedTest {
     scene["objects"][4]["components"]["Garden"]["canvasBlock"] = "Move controls";
     BedTest::start(scene.dump());
   }
-  void plant() {
-    garden().selectedPlant = "Морковь";
-    pointAtBed();
-    frames(1);
-    garden().selectedPlant.clear();
-  }
   bool shown() { return object("Timer").activeSelf(); }
 };
 
