@@ -11,17 +11,6 @@
 namespace farm {
 namespace {
 
-std::string written(const Recording& recording) {
-  std::string text = recordingStartLine(recording.start) + "\n";
-  RecordedFrame before = firstBefore(recording.start);
-  for (const RecordedFrame& frame : recording.frames) {
-    text += recordedFrameLine(frame, before) + "\n";
-    before = frame;
-  }
-  if (recording.endWallMicros) text += recordingEndLine(*recording.endWallMicros) + "\n";
-  return text;
-}
-
 [[noreturn]] void fault(std::string_view what, std::string_view text) {
   std::cerr << what << ":\n" << text << "\n";
   std::abort();
@@ -39,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!error.starts_with("line ")) fault("a refusal that names no line: " + error, text);
     return 0;
   }
-  const std::string again = written(*recording);
+  const std::string again = recordingText(*recording);
   const std::optional<Recording> reread = parseRecording(again, error);
   if (!reread) fault("what was written is refused: " + error, again);
   if (!(*reread == *recording)) fault("what was written reads back otherwise", again);

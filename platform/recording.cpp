@@ -267,6 +267,17 @@ std::string recordingEndLine(std::int64_t wallMicros) {
   return dumpJson(Json{{"end", wallMicros}});
 }
 
+std::string recordingText(const Recording& recording) {
+  std::string text = recordingStartLine(recording.start) + "\n";
+  RecordedFrame before = firstBefore(recording.start);
+  for (const RecordedFrame& frame : recording.frames) {
+    text += recordedFrameLine(frame, before) + "\n";
+    before = frame;
+  }
+  if (recording.endWallMicros) text += recordingEndLine(*recording.endWallMicros) + "\n";
+  return text;
+}
+
 std::optional<Recording> parseRecording(std::string_view text, std::string& error) {
   Recording recording;
   std::size_t number = 0;

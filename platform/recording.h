@@ -69,6 +69,8 @@ std::string recordingStartLine(const RecordingStart& start);
 RecordedFrame firstBefore(const RecordingStart& start);
 std::string recordedFrameLine(const RecordedFrame& frame, const RecordedFrame& before);
 std::string recordingEndLine(std::int64_t wallMicros);
+// The whole recording as its file holds it, each line ended by a line break.
+std::string recordingText(const Recording& recording);
 
 // The recording in `text`; nullopt, with the line and what is wrong with it in `error`, for
 // anything else: a line that is not one JSON object, an unknown member, a value of the wrong kind

@@ -23,17 +23,6 @@ Input::State pressedAt(Vector2 at) {
   return input.state();
 }
 
-std::string textOf(const Recording& recording) {
-  std::string text = recordingStartLine(recording.start) + "\n";
-  RecordedFrame before = firstBefore(recording.start);
-  for (const RecordedFrame& frame : recording.frames) {
-    text += recordedFrameLine(frame, before) + "\n";
-    before = frame;
-  }
-  if (recording.endWallMicros) text += recordingEndLine(*recording.endWallMicros) + "\n";
-  return text;
-}
-
 Recording aGame() {
   Recording game;
   game.start = {"scenes/farm.json",
@@ -74,7 +63,7 @@ TEST(Recording, WhatIsWrittenReadsBackTheSame) {
     Recording game = aGame();
     if (!closed) game.endWallMicros.reset();
     std::string error;
-    const std::optional<Recording> read = parseRecording(textOf(game), error);
+    const std::optional<Recording> read = parseRecording(recordingText(game), error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(*read, game);
   }
