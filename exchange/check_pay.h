@@ -11,6 +11,7 @@
 
 #include "platform/component.h"
 #include "platform/ui/text.h"
+#include "state/resources.h"
 
 namespace farm {
 
@@ -22,16 +23,8 @@ class CheckPay : public Component {
   void start() override;
   void frameStep() override;
 
-  // One price line: the resource and how much of it the player must hold.
-  struct Resource {
-    std::string name;
-    std::int32_t count = 0;
-    template <class V>
-    void fields(V& v) {
-      v("name", name);
-      v("count", count);
-    }
-  };
+  // One price line: the resource and how much of it the player must hold, read as a pay request.
+  using Resource = Resources::Resource;
 
   // Shows or hides the cover; false, logged, when a line or a label cannot be read, and the cover
   // is then left as it was.
