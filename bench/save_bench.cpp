@@ -2,6 +2,7 @@
 // the fsync calls of a minute of idle play on the default farm.
 #include <stdlib.h>
 
+#include <charconv>
 #include <filesystem>
 
 #include "app/components.h"
@@ -13,15 +14,29 @@ namespace farm::bench {
 namespace {
 namespace fs = std::filesystem;
 
-// Writes its file in the frames it is told to, as a crop bed does on its save beat.
+// Its state changes every frame, as a crop bed's timer does, and it writes the file with it in the
+// frames it is told to, as a bed does on its save beat: it makes the whole text anew and hands it
+// over.
 class Saver : public Component {
  public:
   static constexpr std::string_view typeName = "BenchSaver";
   void frameStep() override {
-    if (saving) engine().files.writeText(path, text);
+    ++beat;
+    if (!saving) return;
+    text.assign(kBlank);
+    std::to_chars(text.data() + kAt, text.data() + text.size(), beat);
+    engine().files.writeMoved(path, std::move(text));
   }
   bool saving = false;
-  std::string path, text;
+  std::uint64_t beat = 0;
+  std::string path;
+
+ private:
+  // A file of 300 bytes, its beat written over the spaces after "beat".
+  static constexpr std::size_t kAt = 9;
+  static inline const std::string kBlank =
+      R"({"beat": )" + std::string(21, ' ') + R"(, "rest": ")" + std::string(256, 'x') + "\"}\n";
+  std::string text;
 };
 
 // In memory when the machine has it: the measure is the frame, not the disk.
@@ -41,7 +56,6 @@ void FrameThatSaves(benchmark::State& state) {
     for (GameObject* bed : scene.findAllWithTag("Грядка")) {
       Saver& saver = bed->addComponent<Saver>();
       saver.path = Files::join(folder, bed->name() + ".json");
-      saver.text = std::string(299, 'x') + "\n";
       savers.push_back(&saver);
     }
     const auto frame = [&](bool saving) {

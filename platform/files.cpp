@@ -52,7 +52,8 @@ void Files::handQueued() {
   std::move(queued_.begin() + std::ptrdiff_t(used_), queued_.end(), std::back_inserter(spare_));
   queued_.resize(used_);
   dropQueued();
-  writer_.hand(queued_, fault);
+  writer_.hand(queued_, fault, std::min(kept_, queued_.size()));
+  kept_ = queued_.size();
 }
 
 std::optional<std::string> Files::readText(const std::string& path) { return read(path, true); }
@@ -114,17 +115,36 @@ bool Files::stopped() {
   return false;
 }
 
-void Files::writeText(const std::string& path, std::string_view text) {
-  if (stopped()) return;
+FileWriter::Write* Files::queue(const std::string& path) {
+  if (stopped()) return nullptr;
   if (!later_.empty()) dropLater(path);
-  if (beforeReplace) beforeReplace(path, text);
   if (used_ == queued_.size()) {
     queued_.emplace_back(spare_.empty() ? FileWriter::Write{} : std::move(spare_.back()));
     if (!spare_.empty()) spare_.pop_back();
   }
-  FileWriter::Write& write = queued_[used_++];
-  write.path.assign(path);
-  write.text.assign(text);
+  FileWriter::Write& write = queued_[used_];
+  // A write filled again usually had this very path.
+  if (write.path != path) {
+    write.path.assign(path);
+    kept_ = std::min(kept_, used_);
+  }
+  ++used_;
+  return &write;
+}
+
+void Files::writeText(const std::string& path, std::string_view text) {
+  if (FileWriter::Write* write = queue(path)) {
+    if (beforeReplace) beforeReplace(path, text);
+    write->text.assign(text);
+  }
+}
+
+void Files::writeMoved(const std::string& path, std::string&& text) {
+  if (FileWriter::Write* write = queue(path)) {
+    if (beforeReplace) beforeReplace(path, text);
+    std::swap(write->text, text);
+  }
+  text.clear();
 }
 
 void Files::writeLater(const std::string& path, std::string_view text) {

@@ -47,6 +47,9 @@ class Files {
   // The same for a file that may not be there: nullopt, not logged, when it is not a file.
   std::optional<std::string> readIfThere(const std::string& path);
   void writeText(const std::string& path, std::string_view text);
+  // The same without a copy, for a text made to be written: the text itself goes to the writer,
+  // and `text` comes back empty, holding the memory of a write already done, for the next text.
+  void writeMoved(const std::string& path, std::string&& text);
   // A write that may wait: it goes to the writer with the next frame that writes anything, or
   // when the game closes, unless a write of the same path comes first. A killed game before then
   // loses it. Reads and checks see its text at once.
@@ -92,6 +95,7 @@ class Files {
 
  private:
   bool stopped();  // counts one write; true once the writes have stopped
+  FileWriter::Write* queue(const std::string& path);  // a write of this frame, its text to be set
   void logFailures();
   std::optional<std::string> read(const std::string& path, bool expected);
   std::optional<std::string> readFromDisk(const std::string& path, bool expected) const;
@@ -108,6 +112,7 @@ class Files {
   // back to be filled again.
   std::vector<FileWriter::Write> queued_;
   std::size_t used_ = 0;
+  std::size_t kept_ = 0;  // how many of the writes the writer left in queued_ kept their paths
   // Each path's last write in the first `indexed_` of queued_, while `batch` is this frame's: the
   // paths are kept from frame to frame, so that saving the same files again makes no memory. A
   // write only adds to queued_; lastQueued() brings the index up to date when it is asked.

@@ -126,11 +126,11 @@ void Prefs::save(bool later) {
     std::visit([&](const auto& v) { entry["value"] = v; }, value);
     json[key] = entry;
   }
-  const std::string text = dumpJson(json, 2) + "\n";
+  std::string text = dumpJson(json, 2) + "\n";
   if (later)
     files_.writeLater(file_, text);
   else
-    files_.writeText(file_, text);
+    files_.writeMoved(file_, std::move(text));
 }
 
 }  // namespace farm

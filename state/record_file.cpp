@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 #include "platform/engine.h"
 
@@ -108,7 +109,7 @@ Read read(Engine& engine, const RecordFile& file, const ReadRules& rules, const 
   return Read::Damaged;
 }
 
-bool write(Engine& engine, const RecordFile& file, const std::string& text, const Parse& parse) {
+bool write(Engine& engine, const RecordFile& file, std::string text, const Parse& parse) {
   Files& files = engine.files;
   if (!locate(engine, file)) return false;
   if (files.holds(file.path, text)) return true;
@@ -117,7 +118,7 @@ bool write(Engine& engine, const RecordFile& file, const std::string& text, cons
   if (const std::optional<std::string> now = files.readIfThere(file.path);
       now && parse(*now, error))
     replace(files, previousPath(file.path), *now);
-  files.writeText(file.path, text);
+  files.writeMoved(file.path, std::move(text));
   return true;
 }
 

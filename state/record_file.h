@@ -68,7 +68,7 @@ using Parse = std::function<bool(std::string_view text, std::string& error)>;
 // Damaged: logged; Failed: could not be read; Missing: for an owner that makes the file.
 enum class Read { Parsed, Damaged, Failed, Missing };
 Read read(Engine& engine, const RecordFile& file, const ReadRules& rules, const Parse& parse);
-bool write(Engine& engine, const RecordFile& file, const std::string& text, const Parse& parse);
+bool write(Engine& engine, const RecordFile& file, std::string text, const Parse& parse);
 
 // Reads the file as an R that `from` parses; an owner that writes the file anew gets an empty R
 // for a damaged one.
