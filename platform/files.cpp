@@ -115,7 +115,7 @@ bool Files::stopped() {
   return false;
 }
 
-FileWriter::Write* Files::queue(const std::string& path) {
+inline FileWriter::Write* Files::queue(const std::string& path) {
   if (stopped()) return nullptr;
   if (!later_.empty()) dropLater(path);
   if (used_ == queued_.size()) {
