@@ -170,43 +170,39 @@ class SaveBeat {
   std::vector<Harvest*> beds_;
 };
 
-void SaveBeatOfEveryBed(benchmark::State& state) {
-  SaveBeat farm(BedFarm::kBeds);
+// One of the frames that run() times, for `beds` beds, against the ordinary frame before the beat.
+void compareWithOrdinary(benchmark::State& state, const Measure& measure, std::size_t beds,
+                         double SaveBeat::*frame) {
+  SaveBeat farm(beds);
   compare(
-      state,
-      {"frame in which the save beat of 1,000 planted beds comes (2 of them save, the others "
-       "in turn in the frames after it), vs an ordinary frame",
-       2},
+      state, measure,
       [&] {
         farm.run();
-        return farm.beat;
+        return farm.*frame;
       },
       [&] { return farm.ordinary; });
+}
+
+void SaveBeatOfEveryBed(benchmark::State& state) {
+  compareWithOrdinary(state,
+                      {"frame in which the save beat of 1,000 planted beds comes (2 of them save, "
+                       "the others in turn in the frames after it), vs an ordinary frame",
+                       2},
+                      BedFarm::kBeds, &SaveBeat::beat);
 }
 FARM_MEASURE(SaveBeatOfEveryBed)->Iterations(20);
 
 void SaveTurnOfEveryBed(benchmark::State& state) {
-  SaveBeat farm(BedFarm::kBeds);
-  compare(
-      state, {"a frame of those turns (2 beds save), vs an ordinary frame", 2},
-      [&] {
-        farm.run();
-        return farm.turn;
-      },
-      [&] { return farm.ordinary; });
+  compareWithOrdinary(state, {"a frame of those turns (2 beds save), vs an ordinary frame", 2},
+                      BedFarm::kBeds, &SaveBeat::turn);
 }
 FARM_MEASURE(SaveTurnOfEveryBed)->Iterations(20);
 
 // The floor of the two above: the first save after a quiet spell is the dearest, even alone.
 void SaveBeatOfOneBed(benchmark::State& state) {
-  SaveBeat farm(1);
-  compare(
-      state, {"the same frame when the beat is one bed's of the 1,000, vs an ordinary frame", 2},
-      [&] {
-        farm.run();
-        return farm.beat;
-      },
-      [&] { return farm.ordinary; });
+  compareWithOrdinary(
+      state, {"the same frame when the beat is one bed's of the 1,000, vs an ordinary frame", 2}, 1,
+      &SaveBeat::beat);
 }
 FARM_MEASURE(SaveBeatOfOneBed)->Iterations(20);
 
