@@ -3,7 +3,8 @@
 // both alike:
 //  - the beds' frame steps sharing the frame's one pointer hit, against every bed casting its
 //    own ray through the pointer, uncached;
-//  - the frame in which every planted bed saves its file, against an ordinary frame.
+//  - the frame in which the save beat of every planted bed comes, and a frame of the turns in
+//    which they then save, against an ordinary frame.
 #include <stdlib.h>
 
 #include <cmath>
@@ -129,29 +130,81 @@ void BedFrameSteps(benchmark::State& state) {
 }
 FARM_MEASURE(BedFrameSteps);
 
-// The frame in which 1,000 planted beds save together (their routines started in one frame),
-// against the ordinary frame after it. 500 frames of 0.02 s make the 10 seconds between saves.
-void FrameInWhichEveryBedSaves(benchmark::State& state) {
-  const auto farm = BedFarm::make<Harvest>(1);
-  Engine& engine = farm->engine();
-  const auto frame = [&] {
-    farm->movePointer();
-    return timed([&] { engine.frame(0.02); });
-  };
-  int frames = 1;  // the start frame
-  const auto nextSave = [&] {
-    for (; frames % 500 != 499; ++frames) engine.frame(0.02);
-    ++frames;
-    return frame();
-  };
-  const auto ordinary = [&] {
-    ++frames;
-    return frame();
-  };
-  compare(state, {"frame in which 1,000 planted beds save their files, vs an ordinary frame", 2},
-          nextSave, ordinary);
+// A farm of 1,000 planted beds whose save routines the measure starts together, so that their
+// save beat comes in one frame, 10 s later; from there they save in turn, a few a frame.
+class SaveBeat {
+ public:
+  // `beds` of the farm's beds take part; the others' routines are stopped.
+  explicit SaveBeat(std::size_t beds) : farm_(BedFarm::make<Harvest>(1)) {
+    for (GameObject* object : farm_->scene().allObjects())
+      if (auto* bed = object->getComponent<Harvest>()) beds_.push_back(bed);
+    for (std::size_t i = beds; i < beds_.size(); ++i) beds_[i]->stopRoutines();
+    beds_.resize(beds);
+  }
+
+  // Runs to the beat; times the frame before it (an ordinary frame), the beat's frame, and the
+  // 100th frame after it, one of the turns.
+  void run() {
+    Engine& engine = farm_->engine();
+    for (Harvest* bed : beds_) {  // their routines start together again, and save
+      bed->stopRoutines();
+      bed->startRoutine(bed->SaveResources());
+    }
+    engine.frame(0.02);
+    engine.files.drain();  // as the writer would be, in the 10 s of a real game
+    for (int i = 0; i < kBeat - 3; ++i) engine.frame(0.02);
+    ordinary = frame();
+    beat = frame();
+    for (int i = 1; i < 100; ++i) engine.frame(0.02);
+    turn = frame();
+  }
+  double ordinary = 0, beat = 0, turn = 0;
+
+ private:
+  static constexpr int kBeat = 500;  // frames of 0.02 s in the 10 s between a bed's saves
+  double frame() {
+    farm_->movePointer();
+    return timed([&] { farm_->engine().frame(0.02); });
+  }
+  std::unique_ptr<BedFarm> farm_;
+  std::vector<Harvest*> beds_;
+};
+
+// One of the frames that run() times, for `beds` beds, against the ordinary frame before the beat.
+void compareWithOrdinary(benchmark::State& state, const Measure& measure, std::size_t beds,
+                         double SaveBeat::*frame) {
+  SaveBeat farm(beds);
+  compare(
+      state, measure,
+      [&] {
+        farm.run();
+        return farm.*frame;
+      },
+      [&] { return farm.ordinary; });
 }
-FARM_MEASURE(FrameInWhichEveryBedSaves)->Iterations(20);
+
+void SaveBeatOfEveryBed(benchmark::State& state) {
+  compareWithOrdinary(state,
+                      {"frame in which the save beat of 1,000 planted beds comes (2 of them save, "
+                       "the others in turn in the frames after it), vs an ordinary frame",
+                       2},
+                      BedFarm::kBeds, &SaveBeat::beat);
+}
+FARM_MEASURE(SaveBeatOfEveryBed)->Iterations(20);
+
+void SaveTurnOfEveryBed(benchmark::State& state) {
+  compareWithOrdinary(state, {"a frame of those turns (2 beds save), vs an ordinary frame", 2},
+                      BedFarm::kBeds, &SaveBeat::turn);
+}
+FARM_MEASURE(SaveTurnOfEveryBed)->Iterations(20);
+
+// The floor of the two above: the first save after a quiet spell is the dearest, even alone.
+void SaveBeatOfOneBed(benchmark::State& state) {
+  compareWithOrdinary(
+      state, {"the same frame when the beat is one bed's of the 1,000, vs an ordinary frame", 2}, 1,
+      &SaveBeat::beat);
+}
+FARM_MEASURE(SaveBeatOfOneBed)->Iterations(20);
 
 }  // namespace
 }  // namespace farm::bench

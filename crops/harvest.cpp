@@ -61,7 +61,7 @@ RecordFile Harvest::bedFile() {
 Routine Harvest::SaveResources() {
   for (;;) {
     Save();
-    co_await seconds(10);
+    co_await seconds(10).inTurn();
   }
 }
 

@@ -7,7 +7,9 @@
 //
 // Each bed keeps its saved fields in its own bed file, named after the object id in its name: read
 // when the scene starts, written at once and every 10 seconds, after each growth step and when
-// the game closes, except when the file already holds that very text.
+// the game closes, except when the file already holds that very text. The 10-second saves wait
+// their turn with the other beds' (Scene::kTurnsPerFrame a frame), so that a farm's beds whose
+// beat comes together spread their saves over the frames after it.
 #include <cstdint>
 #include <optional>
 #include <string>

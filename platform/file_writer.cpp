@@ -111,6 +111,14 @@ std::optional<std::string> FileWriter::pending(const std::string& path) const {
   return w ? std::optional(w->text) : std::nullopt;
 }
 
+std::optional<FileWriter::KnownText> FileWriter::known(const std::string& path) const {
+  const std::lock_guard lock(mutex_);
+  if (const Write* w = find(path)) return KnownText{w->text, true};
+  const auto it = known_.find(path);
+  if (it == known_.end()) return std::nullopt;
+  return KnownText{it->second.text, !it->second.readIn};
+}
+
 bool FileWriter::writes(const std::string& path) const {
   const std::lock_guard lock(mutex_);
   return find(path) != nullptr;

@@ -41,6 +41,12 @@ class FileWriter {
   struct Failure {
     std::string path, reason;
   };
+  // A text a path holds as far as this run knows; `ours` when this run wrote it there, rather
+  // than found it by a read.
+  struct KnownText {
+    std::string text;
+    bool ours;
+  };
 
   FileWriter() = default;
   ~FileWriter();  // writes what was handed over, then stops
@@ -55,6 +61,9 @@ class FileWriter {
   // written there.
   std::optional<std::string> pending(const std::string& path) const;
   bool writes(const std::string& path) const;  // whether it has a text for the path
+  // What pending() says, or else what the path held after this run's last read or write there;
+  // none when this run does not know. The disk is not asked.
+  std::optional<KnownText> known(const std::string& path) const;
   // Whether the path will hold `text` once the writer is done, or, with nothing to write there,
   // holds it now as far as this run knows. A file that a read found in the game's frame `frame`
   // is taken to be there still; any other is looked for on disk.

@@ -108,6 +108,12 @@ bool Files::holds(const std::string& path, std::string_view text) const {
   return writer_.holds(path, text, batch_);
 }
 
+std::optional<FileWriter::KnownText> Files::known(const std::string& path) const {
+  if (const FileWriter::Write* queued = lastQueued(path))
+    return FileWriter::KnownText{queued->text, true};
+  return writer_.known(path);
+}
+
 bool Files::stopped() {
   if (!writesLeft_) return false;
   if (*writesLeft_ == 0) return true;

@@ -62,6 +62,9 @@ class Files {
   // last successful read or write, had exactly that text, no append came after it, and the file
   // is there: read in this frame, or else looked for on disk.
   bool holds(const std::string& path, std::string_view text) const;
+  // What the path holds as far as this run knows, without asking the disk: the write still to
+  // come there, or else the text of this run's last read or write of it (FileWriter::known).
+  std::optional<FileWriter::KnownText> known(const std::string& path) const;
   // The name in the folder, with one '/' between; the name alone when it is absolute or the
   // folder empty.
   static std::string join(const std::string& folder, const std::string& name);

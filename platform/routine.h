@@ -13,6 +13,7 @@ namespace farm {
 struct Wait {
   enum class Kind { Frame, Seconds } kind = Kind::Frame;
   double seconds = 0;
+  bool inTurn = false;  // see WaitAwaiter::inTurn
 };
 
 class Routine {
@@ -47,6 +48,11 @@ class Routine {
 
 struct WaitAwaiter {
   Wait wait;
+  // The same wait, after which the routine resumes in turn with the others that wait so: a few a
+  // frame (Scene::kTurnsPerFrame), in the scene's order, the rest in the frames that follow. Many
+  // that come due together (a farm's beds on one save beat) spread over frames instead of
+  // stalling one.
+  WaitAwaiter inTurn() const { return {{wait.kind, wait.seconds, true}}; }
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle handle) const noexcept { handle.promise().wait = wait; }
   void await_resume() const noexcept {}

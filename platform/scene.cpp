@@ -354,10 +354,10 @@ void Scene::frameStep() {
 void Scene::drawUI() { stepAll<&Component::drawUI>(uiDrawers_); }
 
 void Scene::schedule(Component& owner, Routine::Handle handle) {
-  routines_.push_back({&owner, handle, 0, frame_ + 1});
-  Scheduled& s = routines_.back();
-  if (handle.promise().wait.kind == Wait::Kind::Seconds)
-    s.wakeAt = engine_.clock.timeSinceStart() + handle.promise().wait.seconds;
+  const Wait& wait = handle.promise().wait;
+  routines_.push_back({&owner, handle, 0, frame_ + 1, wait.inTurn});
+  if (wait.kind == Wait::Kind::Seconds)
+    routines_.back().wakeAt = engine_.clock.timeSinceStart() + wait.seconds;
 }
 
 void Scene::cancelRoutines(const Component& owner) {
@@ -375,9 +375,14 @@ void Scene::cancelRoutines(const Component& owner) {
 void Scene::resumeRoutines() {
   const double now = engine_.clock.timeSinceStart();
   const std::size_t count = routines_.size();
+  int turns = kTurnsPerFrame;
   for (std::size_t i = 0; i < count; ++i) {
-    if (!routines_[i].owner || frame_ < routines_[i].notBeforeFrame) continue;
-    if (routines_[i].wakeAt > now + 1e-9) continue;
+    const Scheduled& due = routines_[i];
+    if (!due.owner || frame_ < due.notBeforeFrame || due.wakeAt > now + 1e-9) continue;
+    if (due.inTurn) {
+      if (turns == 0) continue;
+      --turns;
+    }
     running_ = i;
     routines_[i].handle.resume();
     running_.reset();
@@ -391,6 +396,7 @@ void Scene::resumeRoutines() {
     s.notBeforeFrame = frame_ + 1;
     const Wait& wait = s.handle.promise().wait;
     s.wakeAt = wait.kind == Wait::Kind::Seconds ? now + wait.seconds : 0;
+    s.inTurn = wait.inTurn;
   }
   std::erase_if(routines_, [](const Scheduled& s) { return !s.owner; });
 }

@@ -90,6 +90,9 @@ class Scene {
   void markMoved(GameObject& object);  // its placement (or its layer) changed
   std::vector<GameObject*> takeMoved();
 
+  // How many routines that wait in turn (WaitAwaiter::inTurn) resume in one frame.
+  static constexpr int kTurnsPerFrame = 2;
+
   // For components.
   void schedule(Component& owner, Routine::Handle handle);
   void cancelRoutines(const Component& owner);
@@ -103,6 +106,7 @@ class Scene {
     Routine::Handle handle;
     double wakeAt;
     std::uint64_t notBeforeFrame;
+    bool inTurn;
   };
   struct DelayedDestroy {
     ObjectRef object;

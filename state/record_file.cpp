@@ -113,11 +113,16 @@ bool write(Engine& engine, const RecordFile& file, std::string text, const Parse
   Files& files = engine.files;
   if (!locate(engine, file)) return false;
   if (files.holds(file.path, text)) return true;
-  // What the file holds now becomes its previous content, unless it is damaged.
-  std::string error;
-  if (const std::optional<std::string> now = files.readIfThere(file.path);
-      now && parse(*now, error))
-    replace(files, previousPath(file.path), *now);
+  // What the file holds now becomes its previous content, unless it is damaged. What this run
+  // wrote there is whole records; only a text found on disk is parsed for that.
+  if (const auto known = files.known(file.path); known && known->ours) {
+    replace(files, previousPath(file.path), known->text);
+  } else {
+    std::string error;
+    if (const std::optional<std::string> now = files.readIfThere(file.path);
+        now && parse(*now, error))
+      replace(files, previousPath(file.path), *now);
+  }
   files.writeMoved(file.path, std::move(text));
   return true;
 }

@@ -9,7 +9,8 @@
 // later, and the file keeps what it held.
 //
 // Each file keeps its previous good content beside it, as file + ".prev": a write first hands
-// the text the file holds over to be written there, when it parses. A file that is missing or
+// the text the file holds over to be written there: the text this run last wrote there, or else
+// the text on disk, when it parses. A file that is missing or
 // cannot be parsed is then read from its previous content, when that parses: the damaged file is
 // kept aside byte for byte as file + ".broken-" + the time, on disk before anything else is done,
 // the previous content takes its place, and one line is logged; at most one save is lost. Only when

@@ -13,9 +13,13 @@ class Waiter : public Component {
   Routine Tick() {
     for (;;) {
       ticks.push_back(engine().clock.timeSinceStart());
-      co_await seconds(10);
+      if (inTurn)
+        co_await seconds(10).inTurn();
+      else
+        co_await seconds(10);
     }
   }
+  bool inTurn = false;
   std::vector<double> ticks;
 };
 
@@ -72,6 +76,27 @@ TEST_F(RoutineTest, EndsWhenItsObjectIsDestroyed) {
   s.destroy(*object);
   frames(600);  // under the sanitizers: no use of the freed component
   EXPECT_EQ(s.find("A"), nullptr);
+}
+
+TEST_F(SceneTest, RoutinesDueTogetherInTurnResumeAFewAFrameInSceneOrder) {
+  Scene& s = load(R"({"objects": [{"name": "Plain"}]})");
+  std::vector<Waiter*> waiters;
+  for (int i = 0; i < 3 * Scene::kTurnsPerFrame + 1; ++i) {
+    waiters.push_back(&s.createObject("W" + std::to_string(i)).addComponent<Waiter>());
+    waiters.back()->inTurn = true;
+  }
+  const Waiter& plain = s.findPath("Plain")->addComponent<Waiter>();
+  engine.startScene();  // every first step at 0
+  frames(500 + 3);      // 10 s, and the frames of the turns
+  EXPECT_THAT(plain.ticks, ::testing::ElementsAre(0.0, 10.0));
+  const auto turn = [](std::size_t i) { return 10.0 + 0.02 * double(i / Scene::kTurnsPerFrame); };
+  for (std::size_t i = 0; i < waiters.size(); ++i) {
+    ASSERT_EQ(waiters[i]->ticks.size(), 2u) << i;
+    EXPECT_NEAR(waiters[i]->ticks[1], turn(i), 1e-9) << i;
+  }
+  frames(500);  // each waits its 10 s from its own turn: they no longer come due together
+  for (std::size_t i = 0; i < waiters.size(); ++i)
+    EXPECT_NEAR(waiters[i]->ticks.at(2), turn(i) + 10, 1e-9) << i;
 }
 
 TEST_F(SceneTest, WaitingAFrameResumesInTheNextFrame) {

@@ -222,10 +222,15 @@ TEST_F(RecordFileTest, AWriteKeepsTheGoodTextTheFileHeldAsItsPreviousContent) {
   EXPECT_EQ(textOf(previous()), JsonHelper<Item>::ToJson(kApple, true));
   ASSERT_TRUE(write(kPear));  // unchanged: neither file is written
   EXPECT_EQ(textOf(previous()), JsonHelper<Item>::ToJson(kApple, true));
+  // Damaged behind the game's back: the damaged text never becomes the previous content, the
+  // text the game last wrote there does.
+  const Items* last = &kPear;
   for (const char* damaged : {"{\"Items\": [", "{\"Items\": 3}", ""}) {
     put(damaged);
-    ASSERT_TRUE(write(kApple));  // a damaged text never becomes the previous content
-    EXPECT_EQ(textOf(previous()), JsonHelper<Item>::ToJson(kApple, true)) << damaged;
+    const Items* next = last == &kPear ? &kApple : &kPear;
+    ASSERT_TRUE(write(*next));
+    EXPECT_EQ(textOf(previous()), JsonHelper<Item>::ToJson(*last, true)) << damaged;
+    last = next;
   }
   EXPECT_TRUE(brokenCopies().empty());
 }
