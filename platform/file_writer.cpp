@@ -45,31 +45,27 @@ FileWriter::~FileWriter() {
   if (thread_.joinable()) thread_.join();
 }
 
-void FileWriter::hand(std::vector<Write>& writes, const FaultSeam& fault, std::size_t kept) {
+void FileWriter::hand(std::vector<Write>& writes, const FaultSeam& fault) {
   if (writes.empty()) return;
   {
     const std::lock_guard lock(mutex_);
     fault_ = fault;
-    const std::size_t same = std::min(kept, std::exchange(left_, 0));
-    const std::size_t swapped = handed_.empty() ? 0 : supersede(handed_.back(), writes, same);
-    if (swapped == 0) {
+    const std::size_t kept = handed_.empty() ? 0 : supersede(handed_.back(), writes);
+    if (kept == 0) {
       handed_.push_back(std::exchange(writes, {}));
-    } else if (swapped < writes.size()) {
-      handed_.emplace_back(std::make_move_iterator(writes.begin() + std::ptrdiff_t(swapped)),
+    } else if (kept < writes.size()) {
+      handed_.emplace_back(std::make_move_iterator(writes.begin() + std::ptrdiff_t(kept)),
                            std::make_move_iterator(writes.end()));
-      writes.resize(swapped);
-    } else {
-      left_ = swapped;
+      writes.resize(kept);
     }
   }
   if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
   work_.notify_one();
 }
 
-std::size_t FileWriter::supersede(Batch& waiting, Batch& writes, std::size_t same) {
-  const auto from = std::ptrdiff_t(std::min(same, waiting.size()));
+std::size_t FileWriter::supersede(Batch& waiting, Batch& writes) {
   if (writes.size() < waiting.size() ||
-      !std::equal(waiting.begin() + from, waiting.end(), writes.begin() + from,
+      !std::equal(waiting.begin(), waiting.end(), writes.begin(),
                   [](const Write& a, const Write& b) { return a.path == b.path; }))
     return 0;
   for (std::size_t i = 0; i < waiting.size(); ++i) std::swap(waiting[i].text, writes[i].text);
@@ -208,7 +204,6 @@ void FileWriter::run() {
     work_.wait(lock, [&] { return stopping_ || !handed_.empty(); });
     if (handed_.empty()) return;
     writing_ = std::exchange(handed_, {});
-    left_ = 0;
     const FaultSeam fault = fault_;
     busy_ = true;
     lock.unlock();

@@ -54,9 +54,8 @@ class FileWriter {
   FileWriter& operator=(const FileWriter&) = delete;
 
   // `fault` is the seam for the calls of these writes and of those still waiting. What is left in
-  // `writes` are writes to be filled again (see supersede()); the first `kept` of them still have
-  // the paths they were left with when they come back.
-  void hand(std::vector<Write>& writes, const FaultSeam& fault = {}, std::size_t kept = 0);
+  // `writes` are writes to be filled again (see supersede()).
+  void hand(std::vector<Write>& writes, const FaultSeam& fault = {});
   // The text a path will hold once the writer is done with it; none when nothing is to be
   // written there.
   std::optional<std::string> pending(const std::string& path) const;
@@ -96,9 +95,8 @@ class FileWriter {
   // When `writes` begins with the same paths as the batch still waiting, in the same order, their
   // texts swap places with the waiting ones, which stay in `writes` to be filled again: so a
   // writer behind the game keeps one batch, and the game refills the strings it just filled. The
-  // number of writes swapped, or 0. The paths of the first `same` are known to be the same. With
-  // the lock held.
-  std::size_t supersede(Batch& waiting, Batch& writes, std::size_t same);
+  // number of writes swapped, or 0. With the lock held.
+  std::size_t supersede(Batch& waiting, Batch& writes);
   // The reason each cannot, or "".
   std::string replace(const std::string& path, std::string_view text, const FaultSeam& fault);
   std::string flushFolder(const std::string& folder, const FaultSeam& fault);
@@ -106,10 +104,7 @@ class FileWriter {
 
   mutable std::mutex mutex_;
   std::condition_variable work_, idle_;
-  std::vector<Batch> handed_;  // not yet taken, in order
-  // How many writes the last hand() left to be filled again, with the paths of the last batch
-  // handed over, while it waits.
-  std::size_t left_ = 0;
+  std::vector<Batch> handed_;   // not yet taken, in order
   std::vector<Batch> writing_;  // taken, in order: the last of each path is written
   // The last write of each path in the first `indexed_` batches of writing_ and handed_, which
   // find() brings up to date when it is asked.

@@ -52,8 +52,7 @@ void Files::handQueued() {
   std::move(queued_.begin() + std::ptrdiff_t(used_), queued_.end(), std::back_inserter(spare_));
   queued_.resize(used_);
   dropQueued();
-  writer_.hand(queued_, fault, std::min(kept_, queued_.size()));
-  kept_ = queued_.size();
+  writer_.hand(queued_, fault);
 }
 
 std::optional<std::string> Files::readText(const std::string& path) { return read(path, true); }
@@ -121,20 +120,15 @@ bool Files::stopped() {
   return false;
 }
 
-inline FileWriter::Write* Files::queue(const std::string& path) {
+FileWriter::Write* Files::queue(const std::string& path) {
   if (stopped()) return nullptr;
   if (!later_.empty()) dropLater(path);
   if (used_ == queued_.size()) {
     queued_.emplace_back(spare_.empty() ? FileWriter::Write{} : std::move(spare_.back()));
     if (!spare_.empty()) spare_.pop_back();
   }
-  FileWriter::Write& write = queued_[used_];
-  // A write filled again usually had this very path.
-  if (write.path != path) {
-    write.path.assign(path);
-    kept_ = std::min(kept_, used_);
-  }
-  ++used_;
+  FileWriter::Write& write = queued_[used_++];
+  write.path.assign(path);
   return &write;
 }
 

@@ -115,7 +115,6 @@ class Files {
   // back to be filled again.
   std::vector<FileWriter::Write> queued_;
   std::size_t used_ = 0;
-  std::size_t kept_ = 0;  // how many of the writes the writer left in queued_ kept their paths
   // Each path's last write in the first `indexed_` of queued_, while `batch` is this frame's: the
   // paths are kept from frame to frame, so that saving the same files again makes no memory. A
   // write only adds to queued_; lastQueued() brings the index up to date when it is asked.

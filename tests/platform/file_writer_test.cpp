@@ -107,43 +107,6 @@ TEST_F(WriterTest, FramesHandedWhileTheWriterIsBusyKeepOnlyTheirLastTexts) {
   EXPECT_EQ(back + writer.takeSpent().size(), 7u);
 }
 
-// The writes left to be filled again take the waiting ones' places unlooked at while they keep
-// their paths; one whose path changed makes a batch of its own.
-TEST_F(WriterTest, WritesFilledAgainReplaceTheWaitingOnesOnlyUnderTheSamePaths) {
-  std::promise<void> open;
-  const std::shared_future<void> gate = open.get_future().share();
-  std::atomic<int> calls = 0;
-  const FaultSeam held = [gate, &calls](FileCall) {
-    ++calls;
-    gate.wait();
-    return 0;
-  };
-  FileWriter writer;
-  std::vector<FileWriter::Write> batch{{dir + "/a", "1"}};
-  writer.hand(batch, held);
-  while (calls == 0) std::this_thread::yield();  // taken, and held at its first call
-  batch = {{dir + "/a", "2"}, {dir + "/b", "2"}};
-  writer.hand(batch, held);
-  batch = {{dir + "/a", "3"}, {dir + "/b", "3"}};
-  writer.hand(batch, held);                 // looked at, and in the place of the one before
-  if (batch.size() != 2) open.set_value();  // never leaves the writer held
-  ASSERT_EQ(batch.size(), 2u);
-  const auto refill = [&](const char* text, std::size_t kept) {
-    for (FileWriter::Write& w : batch) w.text = text;
-    writer.hand(batch, held, kept);
-  };
-  refill("4", 2);
-  batch[1].path = dir + "/c";
-  refill("5", 1);
-  EXPECT_EQ(writer.pending(dir + "/a"), "5");
-  EXPECT_EQ(writer.pending(dir + "/b"), "4");
-  EXPECT_EQ(writer.pending(dir + "/c"), "5");
-  open.set_value();
-  writer.wait();
-  EXPECT_EQ(onDisk(dir + "/b"), "4");
-  EXPECT_EQ(onDisk(dir + "/c"), "5");
-}
-
 // A path asked for while its first write is spent and its second still waits: the writer still
 // finds the second, whatever became of the first one's strings.
 TEST_F(WriterTest, AWriteWaitingBehindASpentOneOfItsPathIsStillFound) {
