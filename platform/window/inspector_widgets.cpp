@@ -10,8 +10,8 @@
 namespace farm {
 namespace {
 
-// A widget's label is its id too, and must end in a zero; an element of a list has no name, so it
-// shows its index, which tells it apart.
+// Each widget is known by its label, so a list's elements, which have no names, are labelled by
+// their index.
 class Label {
  public:
   Label(std::string_view name, int& element)

@@ -1,5 +1,5 @@
 #pragma once
-// The inspector's view of a component: every reflected field as an editable ImGui widget.
+// The debug inspector's view of a component: every reflected field as a widget that edits it.
 #include <functional>
 
 #include "platform/reflect.h"
